@@ -1,0 +1,225 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Points in the frame where engine systems (input, physics, tweens, renderer) hook in.
+enum class FramePhase { Input, FixedStep, PreUpdate, PostUpdate, PostLateUpdate, Render, EndOfFrame };
+
+struct EngineOptions {
+    std::shared_ptr<IClock> clock;                 // default: steady real clock
+    std::shared_ptr<IPreferenceStore> preferences;  // default: in-memory
+    bool headless = true;
+    // Frames a scene load needs to reach 0.9 (at least 1).
+    int loadFrames = 2;
+};
+
+// The running engine: scene tree, time, routines and the frame loop. One at a time.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // Runs one frame (see docs/ARCHITECTURE.md for the order).
+    void Frame();
+
+    TimeState& TimeData() { return time; }
+    IClock& Clock() { return *clock; }
+    bool Headless() const { return options.headless; }
+
+    // Hook a system into a frame phase; runs in registration order.
+    int AddHook(FramePhase phase, std::function<void()> fn);
+    void RemoveHook(int id);
+    // Called when the engine shuts down, before objects are destroyed.
+    Event<>& ShuttingDown() { return shuttingDown; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool IsRegistered(const std::string& name) const { return builders.count(name) > 0; }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* ActiveScene() const { return activeScene; }
+    bool SetActiveScene(Scene* s);
+    Scene* PersistentScene() const { return persistentScene.get(); }
+    // Where a parentless new object goes: the scene being built, else the active scene.
+    Scene* CreationScene();
+    Event<Scene*, LoadSceneMode> sceneLoaded;
+    Event<const std::string&> sceneUnloaded;
+    Event<Scene*, Scene*> activeSceneChanged;
+
+    // Objects and lookups.
+    void AdoptRoot(std::unique_ptr<GameObject> go, Scene* scene);
+    void RequestDestroy(GameObject* go);
+    void RequestDestroy(Component* c);
+    void MakePersistent(GameObject* go);
+    void OnActiveChanged(GameObject* go);
+    void OnComponentAdded(Component* c);
+    void OnComponentEnabledChanged(Component* c);
+    template <class Fn>
+    void ForEachObject(Fn&& fn, Scene* only = nullptr) const;
+    std::vector<Scene*> ScenesForLookup() const;
+
+    // Components added inside a construction scope get Awake/OnEnable when the outermost
+    // scope ends, so builders can set fields and wire objects first (scene builds, templates).
+    void BeginConstruction() { ++constructionDepth; }
+    void EndConstruction();
+    bool Constructing() const { return constructionDepth > 0; }
+
+    // Routines.
+    Coroutine StartRoutine(Routine r, Component* owner);
+    std::shared_ptr<RoutineState> StartRoutineState(Routine r, Component* owner, bool inheritOwner, RoutineState* parent);
+    void StopRoutine(const std::shared_ptr<RoutineState>& s);
+    void StopRoutinesOf(Component* owner);
+    void StopRoutinesUnder(GameObject* root);
+    size_t RoutineCount() const;
+
+private:
+    void RunHooks(FramePhase phase);
+    void AdvanceSceneOperations();
+    void ActivateLoad(const std::shared_ptr<AsyncOperation>& op);
+    void FinishUnload(const std::shared_ptr<AsyncOperation>& op);
+    void DestroySceneObjects(Scene* s);
+    void StartPending();
+    std::vector<Ref<Component>> LiveComponents() const;
+    void RunRoutines(bool endOfFrame);
+    bool WaitReady(const WaitSpec& w, bool endOfFrame) const;
+    void Step(const std::shared_ptr<RoutineState>& s);
+    void FinishRoutine(const std::shared_ptr<RoutineState>& s);
+    void CompactRoutines();
+    void FlushDestroys();
+    void DestroyNow(GameObject* go);
+    void CallDisableDestroy(GameObject* go);
+    void RefreshComponent(Component* c);
+    void RefreshTree(GameObject* go);
+    void PickActiveAfterUnload(Scene* leaving);
+
+    EngineOptions options;
+    std::shared_ptr<IClock> clock;
+    TimeState time;
+    double lastClock = 0;
+    double fixedAccumulator = 0;
+
+    std::map<std::string, SceneBuilder> builders;
+    std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
+    std::unique_ptr<Scene> persistentScene;
+    std::vector<std::unique_ptr<Scene>> sceneGraveyard;
+    Scene* activeScene = nullptr;
+    Scene* buildingScene = nullptr;
+    int nextSceneHandle = 1;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingOps;
+
+    std::vector<Ref<GameObject>> pendingDestroyObjects;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<std::pair<GameObject*, Component*>> componentDestroyQueue;
+
+    std::vector<std::shared_ptr<RoutineState>> routines;
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    Event<> shuttingDown;
+    bool shutting = false;
+    int constructionDepth = 0;
+    std::vector<Ref<Component>> deferredLifecycle;
+};
+
+template <class Fn>
+void Engine::ForEachObject(Fn&& fn, Scene* only) const {
+    std::vector<GameObject*> stack;
+    auto visitScene = [&](Scene* s) {
+        for (auto* root : s->GetRootGameObjects()) stack.push_back(root);
+    };
+    if (only) visitScene(only);
+    else
+        for (Scene* s : ScenesForLookup()) visitScene(s);
+    // Depth first, in sibling order.
+    std::vector<GameObject*> order;
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->IsAlive()) continue;
+        if (!fn(g)) return;
+        auto kids = g->Children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+template <class T>
+bool ComponentEnabled(T* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<Component*>(c)->Enabled();
+    else {
+        auto* comp = dynamic_cast<Component*>(c);
+        return comp && comp->Enabled();
+    }
+}
+
+// First live component of type T (or derived) on an active object, optionally in one scene.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false, Scene* scene = nullptr) {
+    T* found = nullptr;
+    Engine::Current().ForEachObject(
+        [&](GameObject* g) {
+            if (!includeInactive && !g->ActiveInHierarchy()) return true;
+            for (auto* c : g->GetComponents<T>()) {
+                if (includeInactive || ComponentEnabled(c)) {
+                    found = c;
+                    return false;
+                }
+            }
+            return true;
+        },
+        scene);
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false, Scene* scene = nullptr) {
+    std::vector<T*> out;
+    Engine::Current().ForEachObject(
+        [&](GameObject* g) {
+            if (!includeInactive && !g->ActiveInHierarchy()) return true;
+            for (auto* c : g->GetComponents<T>())
+                if (includeInactive || ComponentEnabled(c)) out.push_back(c);
+            return true;
+        },
+        scene);
+    return out;
+}
+
+// RAII construction scope (see Engine::BeginConstruction).
+class ConstructionScope {
+public:
+    ConstructionScope() { Engine::Current().BeginConstruction(); }
+    ~ConstructionScope() { Engine::Current().EndConstruction(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
+// Starts a routine with no owner (it runs until it ends or is stopped).
+inline Coroutine StartRoutine(Routine r) { return Engine::Current().StartRoutine(std::move(r), nullptr); }
+
+}  // namespace engine

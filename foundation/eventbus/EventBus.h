@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+
+namespace GameEventBus {
+
+namespace Events {
+// Base of every bus record.
+class EventBase {
+public:
+    virtual ~EventBase() = default;
+};
+}  // namespace Events
+
+// Outcome of a bus call; failures are also logged.
+enum class BusStatus { Ok, NullHandler, NullEvent, DuplicateHandler, UnknownHandler, ListChanged, WrongType };
+const char* ToString(BusStatus s);
+
+namespace Interfaces {
+class ISubscription {
+public:
+    virtual ~ISubscription() = default;
+    virtual const engine::DelegateKey& SubscriptionToken() const = 0;
+    virtual BusStatus Publish(const Events::EventBase& eventBase) = 0;
+};
+}  // namespace Interfaces
+
+template <class T>
+class Subscription : public Interfaces::ISubscription {
+public:
+    explicit Subscription(engine::Delegate<void(const T&)> action) : _action(std::move(action)) {}
+    const engine::DelegateKey& SubscriptionToken() const override { return _action.Key(); }
+    BusStatus Publish(const Events::EventBase& eventBase) override;
+
+private:
+    engine::Delegate<void(const T&)> _action;
+};
+
+// Typed publish/subscribe. Subscribers of exactly the published type run in subscription
+// order, outside the lock, over the live list. A handler identity can be subscribed once in
+// the bus's lifetime (identities use never-reused object ids, so a new component never
+// collides with a dead one).
+class EventBus {
+public:
+    template <class T>
+    using Handler = engine::Delegate<void(const T&)>;
+
+    template <class T>
+    BusStatus Subscribe(Handler<T> action) {
+        static_assert(std::is_base_of_v<Events::EventBase, T>);
+        if (!action) return Fail(BusStatus::NullHandler, "action");
+        auto sub = std::make_shared<Subscription<T>>(action);
+        return SubscribeErased(typeid(T), action.Key(), std::move(sub));
+    }
+    template <class T>
+    BusStatus Unsubscribe(const Handler<T>& token) {
+        if (!token) return Fail(BusStatus::NullHandler, "action");
+        return UnsubscribeErased(token.Key());
+    }
+    template <class T>
+    BusStatus Publish(const T& eventItem) {
+        static_assert(std::is_base_of_v<Events::EventBase, T>);
+        return PublishErased(typeid(T), eventItem);
+    }
+    template <class T>
+    BusStatus Publish(const T* eventItem) {
+        if (!eventItem) return Fail(BusStatus::NullEvent, "eventItem");
+        return Publish<T>(*eventItem);
+    }
+    template <class T>
+    size_t SubscriberCount() const {
+        std::lock_guard lock(SubscriptionsLock());
+        auto it = _subscriptions.find(typeid(T));
+        return it == _subscriptions.end() ? 0 : it->second->items.size();
+    }
+
+private:
+    struct List {
+        std::vector<std::shared_ptr<Interfaces::ISubscription>> items;
+        unsigned long changes = 0;
+    };
+    struct KeyHash {
+        size_t operator()(const engine::DelegateKey& k) const {
+            return std::hash<uint64_t>{}(k.target) ^ (k.methodType.hash_code() << 1) ^ size_t(k.kind);
+        }
+    };
+    BusStatus SubscribeErased(std::type_index type, const engine::DelegateKey& key, std::shared_ptr<Interfaces::ISubscription> sub);
+    BusStatus UnsubscribeErased(const engine::DelegateKey& key);
+    BusStatus PublishErased(std::type_index type, const Events::EventBase& e);
+    static BusStatus Fail(BusStatus s, const std::string& what);
+    static std::mutex& SubscriptionsLock();
+
+    std::unordered_map<std::type_index, std::shared_ptr<List>> _subscriptions;
+    std::unordered_map<engine::DelegateKey, std::type_index, KeyHash> typeMap;
+};
+
+template <class T>
+BusStatus Subscription<T>::Publish(const Events::EventBase& eventBase) {
+    auto* item = dynamic_cast<const T*>(&eventBase);
+    if (!item) return BusStatus::WrongType;
+    _action(*item);
+    return BusStatus::Ok;
+}
+
+}  // namespace GameEventBus

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace Norv::IO {
+
+// Exchangeable JSON reader/writer. Parse throws nlohmann::json::exception on bad text.
+class IJsonUtility {
+public:
+    virtual ~IJsonUtility() = default;
+    virtual nlohmann::json Parse(const std::string& data) = 0;
+    virtual std::string Dump(const nlohmann::json& data) = 0;
+};
+
+class JsonUtility : public IJsonUtility {
+public:
+    nlohmann::json Parse(const std::string& data) override { return nlohmann::json::parse(data); }
+    std::string Dump(const nlohmann::json& data) override { return data.dump(); }
+};
+
+// JSON facade: records convert through their to_json/from_json.
+class JsonController {
+public:
+    static void SetInstace(std::shared_ptr<IJsonUtility> utility) { Slot() = std::move(utility); }
+    static IJsonUtility& Utility() {
+        if (!Slot()) Slot() = std::make_shared<JsonUtility>();
+        return *Slot();
+    }
+    template <class T>
+    static std::string Serialize(const T& data) {
+        return Utility().Dump(nlohmann::json(data));
+    }
+    template <class T>
+    static T Deserialize(const std::string& data) {
+        return Utility().Parse(data).template get<T>();
+    }
+
+private:
+    static std::shared_ptr<IJsonUtility>& Slot() {
+        static std::shared_ptr<IJsonUtility> jsonUtility;
+        return jsonUtility;
+    }
+};
+
+}  // namespace Norv::IO

@@ -1,0 +1,10 @@
+#include "foundation/framework/DataController.h"
+#include "foundation/framework/DataEvent.h"
+#include "tests/support/EngineFixture.h"
+
+namespace testsupport {
+void ResetStatics() {
+    Keldrun::DataController::RemoveAll();
+    Keldrun::DataEvent::Clear();
+}
+}  // namespace testsupport
