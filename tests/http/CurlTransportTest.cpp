@@ -27,7 +27,8 @@ TEST_F(CurlTest, AnswerArrivesOnTheMainThreadDuringAFrame) {
     server.Enqueue({200, R"({"ok":true})", {{"X-Served-By", "loopback"}}});
     client.Get(server.BaseUrl() + "/questions/random?n=1", Keep());
     // The server answers at once; without frames the answer waits in the queue.
-    while (server.RequestCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && server.RequestCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.RequestCount(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(result);
     ASSERT_TRUE(PumpUntil([&] { return result.has_value(); }));
