@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,22 @@ struct Question {
     std::string Answer1;
     std::string Answer2;
     std::string Answer3;
-    int32_t CorrectAnswerID;  // 1..3
+    int32_t CorrectAnswerID = 0;  // 1..3
 };
+
+// JSON with exactly the member names above. from_json throws nlohmann's exceptions on a
+// missing or mistyped member (like every record of the JSON facade); it does not judge the values.
+void to_json(nlohmann::json& j, const Question& q);
+void from_json(const nlohmann::json& j, Question& q);
+
+// The record as JSON text, members in declaration order.
+std::string ToJsonText(const Question& q);
+// A question the rules can show: a non-blank title and three non-blank answers, and
+// `CorrectAnswerID` in 1..3. `whyNot` gets a short reason.
+bool IsValidQuestion(const Question& q, std::string* whyNot = nullptr);
+// Reads a body as a valid question without throwing: not JSON, not an object, a missing or
+// mistyped member, or an invalid question all give nullopt and a reason.
+std::optional<Question> ParseQuestion(std::string_view text, std::string* whyNot = nullptr);
 
 // Where the single-player rules get their questions. The app wires the HTTP-backed service;
 // tests use a fake.

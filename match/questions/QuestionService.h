@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "match/questions/Question.h"
+#include "platform/http/HttpClient.h"
+
+namespace Norv::VornaOuQuelta::Questions {
+
+struct QuestionServiceOptions {
+    int retries = 3;                 // attempts after the first
+    double retryDelaySeconds = 2;    // real time between attempts
+    double timeoutSeconds = 10;      // per attempt
+};
+
+// Fetches random questions from the question service: GET <base>/questions/random. An
+// attempt fails on no answer, a non-2xx status or a body that is not a valid question; it
+// is logged and retried. The callback sees only valid questions; when every attempt failed
+// the gave-up handler runs instead. Main thread only. Destroying the service drops the
+// requests still under way (no callback afterwards).
+class QuestionService : public IQuestionSource {
+public:
+    static constexpr const char* RANDOM_PATH = "/questions/random";
+
+    QuestionService(std::shared_ptr<platform::HttpClient> client, std::string baseUrl, QuestionServiceOptions options = {});
+    ~QuestionService() override;
+
+    // The configured service (platform::QuestionServiceSettings); installs the embedded
+    // service on the client's local transport when that is the one chosen.
+    static std::unique_ptr<QuestionService> CreateConfigured(std::shared_ptr<platform::HttpClient> client,
+                                                             QuestionServiceOptions options = {});
+
+    void RequestQuestion(std::function<void(const Question&)> onQuestion) override;
+
+    // Runs with the last failure's reason when a request ran out of attempts.
+    void SetOnGaveUp(std::function<void(const std::string& reason)> handler);
+    void SetDelayScheduler(platform::DelayScheduler scheduler);
+    const std::string& RequestUrl() const;
+
+private:
+    struct State;
+    struct Pending;
+    static void Attempt(std::weak_ptr<State> state, std::shared_ptr<Pending> pending);
+    std::shared_ptr<State> state;
+};
+
+}  // namespace Norv::VornaOuQuelta::Questions
