@@ -441,34 +441,20 @@ Tween& Tween::SetLink(Object* object) {
     });
     return *this;
 }
+Tween& Tween::SetCallback(TweenCallback tween_detail::TweenState::*slot, TweenCallback cb) {
+    Setting(state, [&](TweenState& s) { s.*slot = std::move(cb); });
+    return *this;
+}
 Tween& Tween::SetId(std::string id) {
     Setting(state, [&](TweenState& s) { s.id = std::move(id); });
     return *this;
 }
-Tween& Tween::OnStart(TweenCallback cb) {
-    Setting(state, [&](TweenState& s) { s.onStart = std::move(cb); });
-    return *this;
-}
-Tween& Tween::OnUpdate(TweenCallback cb) {
-    Setting(state, [&](TweenState& s) { s.onUpdate = std::move(cb); });
-    return *this;
-}
-Tween& Tween::OnStepComplete(TweenCallback cb) {
-    Setting(state, [&](TweenState& s) { s.onStepComplete = std::move(cb); });
-    return *this;
-}
-Tween& Tween::OnComplete(TweenCallback cb) {
-    Setting(state, [&](TweenState& s) { s.onComplete = std::move(cb); });
-    return *this;
-}
-Tween& Tween::OnRewind(TweenCallback cb) {
-    Setting(state, [&](TweenState& s) { s.onRewind = std::move(cb); });
-    return *this;
-}
-Tween& Tween::OnKill(TweenCallback cb) {
-    Setting(state, [&](TweenState& s) { s.onKill = std::move(cb); });
-    return *this;
-}
+Tween& Tween::OnStart(TweenCallback cb) { return SetCallback(&TweenState::onStart, std::move(cb)); }
+Tween& Tween::OnUpdate(TweenCallback cb) { return SetCallback(&TweenState::onUpdate, std::move(cb)); }
+Tween& Tween::OnStepComplete(TweenCallback cb) { return SetCallback(&TweenState::onStepComplete, std::move(cb)); }
+Tween& Tween::OnComplete(TweenCallback cb) { return SetCallback(&TweenState::onComplete, std::move(cb)); }
+Tween& Tween::OnRewind(TweenCallback cb) { return SetCallback(&TweenState::onRewind, std::move(cb)); }
+Tween& Tween::OnKill(TweenCallback cb) { return SetCallback(&TweenState::onKill, std::move(cb)); }
 
 void Tween::Play() {
     Control(state, [](TweenState& s) { s.playing = true; });

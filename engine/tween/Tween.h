@@ -94,6 +94,9 @@ public:
 
 protected:
     std::weak_ptr<tween_detail::TweenState> state;
+
+private:
+    Tween& SetCallback(TweenCallback tween_detail::TweenState::*slot, TweenCallback cb);
 };
 
 // A timeline of tweens. Build it before it first updates (that is, in the same frame):

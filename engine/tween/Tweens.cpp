@@ -163,6 +163,18 @@ Tween MakeValue(Object* target, TweenGetter<T> get, TweenSetter<T> set, T end, f
     return Make(std::make_unique<ValueProperty<T>>(std::move(get), std::move(set), end), duration, target);
 }
 
+// One world axis of an object's position.
+Tween MoveAxis(GameObject* go, float Vec3::*axis, float end, float d) {
+    if (!go) return {};
+    return MakeValue<float>(go, [go, axis] { return go->Position().*axis; },
+                            [go, axis](float v) {
+                                Vec3 p = go->Position();
+                                p.*axis = v;
+                                go->SetPosition(p);
+                            },
+                            end, d);
+}
+
 template <class Fn>
 int EachTop(Fn&& fn) {
     auto m = CurrentManager();
@@ -192,26 +204,8 @@ Tween Tweens::Move(GameObject* go, Vec3 end, float d) {
     if (!go) return {};
     return MakeValue<Vec3>(go, [go] { return go->Position(); }, [go](Vec3 v) { go->SetPosition(v); }, end, d);
 }
-Tween Tweens::MoveX(GameObject* go, float x, float d) {
-    if (!go) return {};
-    return MakeValue<float>(go, [go] { return go->Position().x; },
-                            [go](float v) {
-                                Vec3 p = go->Position();
-                                p.x = v;
-                                go->SetPosition(p);
-                            },
-                            x, d);
-}
-Tween Tweens::MoveY(GameObject* go, float y, float d) {
-    if (!go) return {};
-    return MakeValue<float>(go, [go] { return go->Position().y; },
-                            [go](float v) {
-                                Vec3 p = go->Position();
-                                p.y = v;
-                                go->SetPosition(p);
-                            },
-                            y, d);
-}
+Tween Tweens::MoveX(GameObject* go, float x, float d) { return MoveAxis(go, &Vec3::x, x, d); }
+Tween Tweens::MoveY(GameObject* go, float y, float d) { return MoveAxis(go, &Vec3::y, y, d); }
 Tween Tweens::LocalMove(GameObject* go, Vec3 end, float d) {
     if (!go) return {};
     return MakeValue<Vec3>(go, [go] { return go->localPosition; }, [go](Vec3 v) { go->localPosition = v; }, end, d);
