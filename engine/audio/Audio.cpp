@@ -1,0 +1,57 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::shared_ptr<IAudioDevice>& DeviceSlot() {
+    static std::shared_ptr<IAudioDevice> device;
+    return device;
+}
+std::shared_ptr<AudioMixer>& MixerSlot() {
+    static std::shared_ptr<AudioMixer> mixer;
+    return mixer;
+}
+}  // namespace
+
+const char* const Audio::MIXER_ASSET = "audio/mixer.json";
+
+std::shared_ptr<IAudioDevice> Audio::Device() {
+    auto& d = DeviceSlot();
+    if (!d) d = std::make_shared<SilentAudioDevice>();
+    return d;
+}
+
+std::shared_ptr<IAudioDevice> Audio::SetDevice(std::shared_ptr<IAudioDevice> device) {
+    auto previous = DeviceSlot();
+    DeviceSlot() = device ? std::move(device) : std::make_shared<SilentAudioDevice>();
+    return previous;
+}
+
+std::shared_ptr<IAudioDevice> Audio::OpenDefaultDevice() {
+    std::string why;
+    if (auto sdl = SdlAudioDevice::TryOpen(&why)) {
+        SetDevice(sdl);
+        return sdl;
+    }
+    Log::Info("No audio device (" + why + "): sound is silent");
+    auto silent = std::make_shared<SilentAudioDevice>();
+    SetDevice(silent);
+    return silent;
+}
+
+std::shared_ptr<AudioMixer> Audio::Mixer() {
+    auto& m = MixerSlot();
+    if (!m) m = AudioMixer::LoadOrDefault(MIXER_ASSET);
+    return m;
+}
+
+void Audio::SetMixer(std::shared_ptr<AudioMixer> mixer) { MixerSlot() = std::move(mixer); }
+
+void Audio::Reset() {
+    DeviceSlot() = std::make_shared<SilentAudioDevice>();
+    MixerSlot().reset();
+}
+
+}  // namespace engine
