@@ -101,7 +101,8 @@ void InputField::Insert(const std::string& typed) {
         add = Utf8Prefix(add, room);
     }
     if (add.empty()) return;
-    text.insert(ByteAt(text, caret), add);
+    size_t at = ByteAt(text, caret);
+    text = text.substr(0, at) + add + text.substr(at);
     caret += Utf8Length(add);
     Changed();
 }
@@ -159,7 +160,10 @@ void InputField::UpdateLabel() {
     if (contentType == ContentType::Password)
         for (int i = 0; i < Utf8Length(text); ++i) shown += "\xE2\x80\xA2";  // bullet
     else shown = text;
-    if (focused && std::fmod(blink, 1.0f) < 0.5f) shown.insert(ByteAt(shown, caret), "|");
+    if (focused && std::fmod(blink, 1.0f) < 0.5f) {
+        size_t at = ByteAt(shown, caret);
+        shown = shown.substr(0, at) + "|" + shown.substr(at);
+    }
     // Whatever the player typed is shown as typed.
     label->SetPlainText(shown);
 }
