@@ -1,0 +1,417 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+ITextMeasurer* g_measurer = nullptr;
+
+EstimateTextMeasurer& Estimate() {
+    static EstimateTextMeasurer m;
+    return m;
+}
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+struct Style {
+    float size;
+    bool bold;
+    Color color;
+    int link = -1;
+    bool colored = false;  // a <color> tag overrides the label colour
+};
+
+// One visible unit: a UTF-8 character, an inline sprite or a forced line break.
+struct Atom {
+    std::string ch;
+    int sprite = -1;
+    bool newline = false;
+    Style style;
+    bool IsSpace() const { return ch == " " || ch == "\t"; }
+};
+
+std::optional<Color> ParseColor(std::string v) {
+    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
+    static const std::map<std::string, uint32_t> NAMES = {{"white", 0xFFFFFF}, {"black", 0x000000}, {"red", 0xFF0000},
+                                                          {"green", 0x00FF00}, {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
+                                                          {"orange", 0xFFA500}};
+    if (auto it = NAMES.find(v); it != NAMES.end()) return Color::FromRgb(it->second);
+    if (v.size() != 7 && v.size() != 9) return std::nullopt;
+    if (v[0] != '#') return std::nullopt;
+    for (size_t i = 1; i < v.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(v[i]))) return std::nullopt;
+    uint32_t rgb = uint32_t(std::strtoul(v.substr(1, 6).c_str(), nullptr, 16));
+    float a = v.size() == 9 ? float(std::strtoul(v.substr(7, 2).c_str(), nullptr, 16)) / 255.f : 1.f;
+    return Color::FromRgb(rgb, a);
+}
+
+std::string Unquote(std::string v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    return v;
+}
+
+std::vector<Atom> Parse(const std::string& s, bool markup, Style base, std::vector<std::string>& linkIds) {
+    std::vector<Atom> out;
+    std::vector<Style> stack{base};
+    bool noparse = false;
+    auto push = [&](std::string ch) { out.push_back({std::move(ch), -1, false, stack.back()}); };
+    size_t i = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '\n') {
+            out.push_back({"", -1, true, stack.back()});
+            ++i;
+            continue;
+        }
+        if (c == '\r') {
+            ++i;
+            continue;
+        }
+        if (markup && c == '<') {
+            size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = s.substr(i + 1, close - i - 1);
+                std::string name = tag, value;
+                if (auto eq = tag.find('='); eq != std::string::npos) {
+                    name = tag.substr(0, eq);
+                    value = tag.substr(eq + 1);
+                }
+                bool known = true;
+                if (noparse) {
+                    known = tag == "/noparse";
+                    if (known) noparse = false;
+                } else if (tag == "noparse") noparse = true;
+                else if (tag == "b") {
+                    Style st = stack.back();
+                    st.bold = true;
+                    stack.push_back(st);
+                } else if (tag == "i" || tag == "u" || tag == "/i" || tag == "/u") {
+                    // No oblique or underline in our look; the tag is consumed.
+                } else if (tag == "/b" || tag == "/color" || tag == "/size" || tag == "/link") {
+                    if (stack.size() > 1) stack.pop_back();
+                } else if (name == "color") {
+                    auto col = ParseColor(value);
+                    known = col.has_value();
+                    if (known) {
+                        Style st = stack.back();
+                        st.color = *col;
+                        st.colored = true;
+                        stack.push_back(st);
+                    }
+                } else if (name == "size") {
+                    std::string v = Unquote(value);
+                    char* end = nullptr;
+                    float n = std::strtof(v.c_str(), &end);
+                    known = end != v.c_str() && n > 0;
+                    if (known) {
+                        Style st = stack.back();
+                        st.size = (end && *end == '%') ? base.size * n / 100.f : n;
+                        stack.push_back(st);
+                    }
+                } else if (name == "sprite") {
+                    std::string v = Unquote(value);
+                    if (auto idx = v.find("index="); idx != std::string::npos) v = v.substr(idx + 6);
+                    char* end = nullptr;
+                    long n = std::strtol(v.c_str(), &end, 10);
+                    known = end != v.c_str() && n >= 0;
+                    if (known) out.push_back({"", int(n), false, stack.back()});
+                } else if (name == "link") {
+                    Style st = stack.back();
+                    st.link = int(linkIds.size());
+                    linkIds.push_back(Unquote(value));
+                    stack.push_back(st);
+                } else if (tag == "br") {
+                    out.push_back({"", -1, true, stack.back()});
+                } else known = false;
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        size_t len = 1;
+        while (i + len < s.size() && IsContinuation(static_cast<unsigned char>(s[i + len]))) ++len;
+        push(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+int Utf8Length(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if (!IsContinuation(c)) ++n;
+    return n;
+}
+
+std::string Utf8Prefix(std::string_view s, int cps) {
+    size_t i = 0;
+    int n = 0;
+    while (i < s.size()) {
+        if (!IsContinuation(static_cast<unsigned char>(s[i]))) {
+            if (n == cps) break;
+            ++n;
+        }
+        ++i;
+    }
+    return std::string(s.substr(0, i));
+}
+
+float EstimateTextMeasurer::MeasureWidth(std::string_view utf8, float size, bool bold) {
+    float w = 0;
+    for (unsigned char c : utf8) {
+        if (IsContinuation(c)) continue;
+        float f = 0.6f;
+        if (c == ' ' || c == 'i' || c == 'l' || c == '.' || c == ',' || c == '\'' || c == '!') f = 0.32f;
+        else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') f = 0.9f;
+        else if (std::isupper(c)) f = 0.7f;
+        w += f * size * (bold ? 1.08f : 1.f);
+    }
+    return w;
+}
+
+void Text::SetMeasurer(ITextMeasurer* m) { g_measurer = m; }
+ITextMeasurer* Text::Measurer() { return g_measurer ? g_measurer : &Estimate(); }
+
+void Text::SetText(std::string t, bool parseMarkup) {
+    if (t == text && parseMarkup == richText) return;
+    text = std::move(t);
+    richText = parseMarkup;
+    dirty = true;
+}
+
+std::string Text::EscapeMarkup(const std::string& s) {
+    // Inside <noparse> only "</noparse>" is a tag; split it so it shows too.
+    std::string body;
+    const std::string END = "</noparse>";
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s.compare(i, END.size(), END) == 0) {
+            body += "<</noparse><noparse>/noparse>";
+            i += END.size();
+        } else body += s[i++];
+    }
+    return "<noparse>" + body + "</noparse>";
+}
+
+const std::vector<TextPiece>& Text::Layout() {
+    Rebuild();
+    return pieces;
+}
+
+int Text::CharacterCount() {
+    Rebuild();
+    return charCount;
+}
+
+std::string Text::ParsedText() {
+    Rebuild();
+    std::string s;
+    std::vector<std::string> ids;
+    Style base{fontSize, bold, color};
+    for (auto& a : Parse(text, richText, base, ids)) s += a.newline ? "\n" : a.ch;
+    return s;
+}
+
+int Text::LinkCount() {
+    Rebuild();
+    return int(links.size());
+}
+
+std::string Text::LinkId(int index) {
+    Rebuild();
+    return index >= 0 && index < int(links.size()) ? links[size_t(index)].id : std::string();
+}
+
+int Text::FindLinkAt(Vec2 screen) {
+    auto* rt = rectTransform();
+    if (!rt) return -1;
+    Rebuild();
+    Vec2 l = rt->ScreenToLocal(screen);
+    for (auto& p : pieces)
+        if (p.linkIndex >= 0 && Rect{p.x, p.top - p.height, p.width, p.height}.Contains(l)) return p.linkIndex;
+    return -1;
+}
+
+std::string Text::LinkIdAt(Vec2 screen) { return LinkId(FindLinkAt(screen)); }
+
+void Text::SetLinkColor(int index, std::optional<Color> c) {
+    if (c) linkColors[index] = *c;
+    else linkColors.erase(index);
+}
+
+Vec2 Text::PreferredSize() {
+    Rebuild();
+    return blockSize;
+}
+
+float Text::EffectiveFontSize() {
+    Rebuild();
+    return effectiveSize;
+}
+
+void Text::Rebuild() {
+    auto* rt = rectTransform();
+    Rect r = rt ? rt->GetRect() : Rect{};
+    ITextMeasurer* m = Measurer();
+    if (!dirty && r == layoutRect && m == layoutMeasurer && layoutFontSize == fontSize) return;
+    dirty = false;
+    layoutRect = r;
+    layoutMeasurer = m;
+    layoutFontSize = fontSize;
+    float maxW = wordWrap ? r.w : 1e9f;
+    float size = fontSize;
+    bool fits = LayoutWith(size, maxW);
+    if (autoSize)
+        while ((!fits || blockSize.x > r.w + 0.5f) && size > fontSizeMin) {
+            size = std::max(fontSizeMin, size - 2);
+            fits = LayoutWith(size, maxW);
+        }
+    effectiveSize = size;
+}
+
+// Lays out at `size`; false when the block is taller than the rect.
+bool Text::LayoutWith(float size, float maxW) {
+    ITextMeasurer* m = Measurer();
+    pieces.clear();
+    links.clear();
+    std::vector<std::string> ids;
+    float scale = fontSize > 0 ? size / fontSize : 1;
+    Style base{size, bold, Color::White()};
+    auto atoms = Parse(text, richText, base, ids);
+    for (auto& id : ids) links.push_back({id});
+    for (auto& a : atoms)
+        if (a.style.size != size) a.style.size = std::max(1.f, a.style.size == fontSize ? size : a.style.size * scale);
+
+    struct Line {
+        std::vector<TextPiece> items;
+        float width = 0, height = 0;
+    };
+    std::vector<Line> lines(1);
+    int charIndex = 0;
+    auto lineHeight = [&](const Style& st) { return m->LineHeight(st.size, st.bold) * lineSpacing; };
+
+    // Group atoms into words (runs without spaces) and single spaces.
+    size_t i = 0;
+    while (i < atoms.size()) {
+        if (atoms[i].newline) {
+            if (lines.back().height == 0) lines.back().height = lineHeight(atoms[i].style);
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        bool space = atoms[i].IsSpace();
+        if (!space)
+            while (j < atoms.size() && !atoms[j].newline && !atoms[j].IsSpace() && atoms[i].sprite < 0 && atoms[j].sprite < 0) ++j;
+        // Pieces of this word: same-style runs.
+        std::vector<TextPiece> word;
+        float wordW = 0;
+        for (size_t k = i; k < j; ++k) {
+            const Atom& a = atoms[k];
+            bool same = !word.empty() && a.sprite < 0 && word.back().spriteIndex < 0 && word.back().size == a.style.size &&
+                        word.back().bold == a.style.bold && word.back().color == a.style.color && word.back().customColor == a.style.colored && word.back().linkIndex == a.style.link;
+            if (!same) {
+                TextPiece p;
+                p.spriteIndex = a.sprite;
+                p.size = a.style.size;
+                p.bold = a.style.bold;
+                p.color = a.style.color;
+                p.customColor = a.style.colored;
+                p.linkIndex = a.style.link;
+                p.firstChar = charIndex;
+                p.height = lineHeight(a.style);
+                word.push_back(p);
+            }
+            word.back().text += a.ch;
+            word.back().charCount += 1;
+            ++charIndex;
+        }
+        for (auto& p : word) {
+            p.width = p.spriteIndex >= 0 ? p.size * 1.1f : m->MeasureWidth(p.text, p.size, p.bold);
+            wordW += p.width;
+        }
+        Line* line = &lines.back();
+        if (!space && !line->items.empty() && line->width + wordW > maxW + 0.5f) {
+            // Trailing spaces do not count at a break.
+            while (!line->items.empty() && line->items.back().text == " ") {
+                line->width -= line->items.back().width;
+                line->items.pop_back();
+            }
+            lines.emplace_back();
+            line = &lines.back();
+        }
+        if (space && line->items.empty() && lines.size() > 1 && wordW > 0 && i > 0 && !atoms[i - 1].newline) {
+            i = j;  // a space that starts a wrapped line
+            continue;
+        }
+        for (auto& p : word) {
+            p.x = line->width;
+            line->width += p.width;
+            line->height = std::max(line->height, p.height);
+            line->items.push_back(std::move(p));
+        }
+        i = j;
+    }
+    charCount = charIndex;
+
+    float total = 0, widest = 0;
+    float baseH = m->LineHeight(size, bold) * lineSpacing;
+    for (auto& l : lines) {
+        if (l.height == 0) l.height = baseH;
+        total += l.height;
+        widest = std::max(widest, l.width);
+    }
+    blockSize = {widest, total};
+
+    Rect r = layoutRect;
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float y = r.y + r.h;  // top
+    if (row == 1) y = r.y + r.h / 2 + total / 2;
+    else if (row == 2) y = r.y + total;
+    for (auto& l : lines) {
+        float x = r.x;
+        if (col == 1) x = r.x + (r.w - l.width) / 2;
+        else if (col == 2) x = r.x + r.w - l.width;
+        for (auto& p : l.items) {
+            p.x += x;
+            // Bottom-align mixed sizes on the line.
+            p.top = y - (l.height - p.height);
+            pieces.push_back(std::move(p));
+        }
+        y -= l.height;
+    }
+    return total <= r.h + 0.5f;
+}
+
+void Text::Paint(Painter& painter, float alpha) {
+    Rebuild();
+    Color tintc = DrawColor(alpha);
+    int visible = maxVisibleCharacters < 0 ? charCount : maxVisibleCharacters;
+    for (auto& p : pieces) {
+        if (p.firstChar >= visible) continue;
+        Color c = tintc;
+        if (auto it = linkColors.find(p.linkIndex); p.linkIndex >= 0 && it != linkColors.end()) c = {it->second.r, it->second.g, it->second.b, it->second.a * tintc.a};
+        else if (p.customColor) c = {p.color.r, p.color.g, p.color.b, p.color.a * tintc.a};
+        if (c.a <= 0.001f) continue;
+        if (p.spriteIndex >= 0) {
+            std::string path = spriteAssetPrefix + std::to_string(p.spriteIndex) + ".png";
+            Rect box{p.x + p.size * 0.05f, p.top - p.height + (p.height - p.size) / 2, p.size, p.size};
+            if (painter.ImageSize(path).x > 0) painter.Image(path, box, Color{1, 1, 1, c.a});
+            else painter.FillCircle({box.x + box.w / 2, box.y + box.h / 2}, box.w * 0.4f, c);
+            continue;
+        }
+        int n = std::min(p.charCount, visible - p.firstChar);
+        std::string shown = n >= p.charCount ? p.text : Utf8Prefix(p.text, n);
+        painter.Text(shown, {p.x, p.top}, p.size, c, p.bold);
+    }
+}
+
+}  // namespace engine
