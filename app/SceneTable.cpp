@@ -1,8 +1,10 @@
 #include "app/SceneTable.h"
 
+#include "app/GameScenes.h"
 #include "engine/core/Engine.h"
 
 void RegisterScenes() {
+    RegisterGameScenes();
     engine::SceneManager::Register("Demo", [](engine::Scene&) { BuildDemoScene(); });
 }
 

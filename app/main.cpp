@@ -8,6 +8,7 @@
 #include <thread>
 #include <chrono>
 
+#include "app/GameScenes.h"
 #include "app/SceneTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     if (!headless) renderer->Install();
 
     RegisterScenes();
+    CreatePersistentManagers();
     std::string start = args.scene.empty() ? DefaultScene() : args.scene;
     if (!engine::SceneManager::IsRegistered(start)) {
         engine::Log::Error("Unknown scene: " + start);

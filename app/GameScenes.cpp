@@ -1,0 +1,102 @@
+#include "app/GameScenes.h"
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "foundation/scenes/RaycastCanvasManager.h"
+
+using Keldrun::SceneName;
+
+const Keldrun::SceneTable& GameSceneTable() {
+    static const Keldrun::SceneTable table = {
+        {SceneName::Loading, "Loading"},
+        {SceneName::RaycastCanvas, "RaycastCanvas"},
+        {SceneName::ModalBackground, "ModalBackground"},
+        {SceneName::Notification, "Notification"},
+        {SceneName::Roleta, "Roleta"},
+        {SceneName::Minigame_Raquete, "Minigame_Raquete"},
+        {SceneName::Minigame_Choque, "Minigame_Choque"},
+        {SceneName::Minigame_Maca, "Minigame_Maca"},
+        {SceneName::Minigame_Mesa, "Mesa"},
+        {SceneName::Minigame_Peteca, "Minigame_Peteca"},
+        {SceneName::Minigame_PisoFalso, "Minigame_PisoFalso"},
+        {SceneName::Gameplay_VornaOuQuelta, "M_Gameplay - Vorna ou Quelta"},
+        {SceneName::Gameplay_TortaNaCara, "Online_Torta_na_Cara"},
+        {SceneName::EndGame, "End Game"},
+        {SceneName::EndGameRageQuit, "EndGameRageQuit"},
+        {SceneName::Splash, "Splash"},
+        {SceneName::InitialLoading, "InitialLoading"},
+        {SceneName::MainMenu, "MainMenu"},
+        {SceneName::Lobby, "Lobby"},
+        {SceneName::Avatar, "Avatar"},
+        {SceneName::Ranking, "Ranking"},
+        {SceneName::Login, "Login"},
+        {SceneName::Register, "Register"},
+        {SceneName::PopUp_Login, "PopUp_Login"},
+        {SceneName::PopUp_Settings, "PopUp_Settings"},
+        {SceneName::PopUp_CrossSellingVertical, "PopUp_CrossSellingVertical"},
+        {SceneName::PopUp_Waiting, "PopUp_Waiting"},
+        {SceneName::PopUp_Quit, "PopUp_Quit"},
+        {SceneName::PopUp_Pause, "PopUp_Pause"},
+        {SceneName::Minigame_Bolhas, "Minigame - Bolhas"},
+        {SceneName::SinglePlayer, "S_Gameplay - Vorna ou Quelta"},
+        {SceneName::SinglePisos, "S_Minigame_PisoFalso"},
+        {SceneName::SingleBolhas, "S_Minigame - Bolhas"},
+        {SceneName::SingleTorta, "S_Gameplay - Torta na Cara"},
+        {SceneName::PopUp_Settings_IOS, "PopUp_Settings_IOS"},
+        {SceneName::PopUp_CrossSelling, "PopUp_CrossSelling"},
+        {SceneName::Online_Roleta, "Online_Roleta"},
+        {SceneName::Online_Minigame_Raquete, "Online_Minigame_Raquete"},
+        {SceneName::Online_Minigame_Choque, "Online_Minigame_Choque"},
+        {SceneName::Online_Minigame_Maca, "Online_Minigame_Maca"},
+        {SceneName::Online_Minigame_Mesa, "Online_Minigame_Mesa"},
+        {SceneName::Online_Minigame_Peteca, "Online_Minigame_Peteca"},
+        {SceneName::Online_Minigame_PisoFalso, "Online_Minigame_PisoFalso"},
+        {SceneName::Online_Disconnect, "Online_Disconnect"},
+        {SceneName::Store, "Store"},
+        {SceneName::Friends, "Friends"},
+        {SceneName::PlayMenu, "PlayMenu"},
+    };
+    return table;
+}
+
+const std::vector<std::string>& NamedOnlyScenes() {
+    static const std::vector<std::string> names = {"Round", "Result", "BolhaTutorial", "GenericModal",
+                                                   "GenericCloseModal", "DoubleModal", "PagedModal",
+                                                   "GenericRedirect", "BlockRaycast", "LoginSSO"};
+    return names;
+}
+
+void CreatePersistentManagers() {
+    Keldrun::RaycastCanvasManager::Create();
+    Keldrun::FadeManager::Create(GameSceneTable());
+}
+
+namespace {
+// A plain screen that says which scene this is; stands in until the screen is built.
+void BuildPlaceholder(const std::string& name) {
+    auto* canvas = engine::CreateCanvas("Placeholder", 0);
+    auto* bg = engine::CreateImage(canvas->gameObject(), "Background", engine::Palette::BACKGROUND);
+    engine::RectTransform::Of(bg->gameObject())->Stretch();
+    auto* label = engine::CreateText(canvas->gameObject(), "Title", "", 56);
+    label->SetPlainText(name + "\n(em construção)");
+}
+}  // namespace
+
+void RegisterGameScenes() {
+    std::set<std::string> built;
+    auto reg = [&](const std::string& name, engine::SceneBuilder b) {
+        engine::SceneManager::Register(name, std::move(b));
+        built.insert(name);
+    };
+    reg(Keldrun::RaycastCanvasManager::SCENE_NAME, [](engine::Scene&) { Keldrun::RaycastCanvasManager::BuildScene(); });
+
+    for (auto& [value, name] : GameSceneTable())
+        if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
+    for (auto& name : NamedOnlyScenes())
+        if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "foundation/scenes/FadeManager.h"
+
+// The authored table from SceneName to scene names, in table order.
+const Keldrun::SceneTable& GameSceneTable();
+// Scenes loaded by name only (no SceneName value).
+const std::vector<std::string>& NamedOnlyScenes();
+// The long-lived managers of the run; they stand in the first scene.
+void CreatePersistentManagers();
+// Registers every scene of the table (a placeholder where the screen is not built yet).
+void RegisterGameScenes();
