@@ -4,30 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "foundation/sound/SoundManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/AudioFixture.h"
 
 namespace soundtest {
 
 using Kind = engine::RecordingAudioDevice::Kind;
 
-// An engine on the manual clock whose sound goes to a recording device.
-class SoundTest : public testsupport::EngineTest {
+// A recording audio device, the sound manager and authored test effects.
+class SoundTest : public testsupport::RecordingAudioTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Audio::Reset();
-        device = std::make_shared<engine::RecordingAudioDevice>();
-        engine::Audio::SetDevice(device);
-    }
-    void TearDown() override {
-        engine::Audio::Reset();
-        EngineTest::TearDown();
-    }
-
     Keldrun::SoundManager* MakeManager(const std::string& name = "SoundManager") {
         return engine::GameObject::Create(name)->AddComponent<Keldrun::SoundManager>();
     }
@@ -54,8 +41,6 @@ protected:
             if (e.kind == kind && e.clip == clip) ++n;
         return n;
     }
-
-    std::shared_ptr<engine::RecordingAudioDevice> device;
 };
 
 }  // namespace soundtest
