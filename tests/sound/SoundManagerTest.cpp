@@ -261,11 +261,19 @@ TEST_F(SoundTest, StopSoundStopsEveryPlayerOfThatSoundAndStopAllStopsEverything)
 }
 
 TEST_F(SoundTest, FirstManagerIsKeptAcrossLoadsAndACopyRemovesItself) {
+    // Authored in the first scene: fields are set before it wakes.
+    Register("Boot", [this](engine::Scene&) { MakeManager()->transpose = 0; });
     Register("Menu", [this](engine::Scene&) { MakeManager("Copy"); });
-    auto* m = MakeManager();
+    LoadNow("Boot");
+    auto* m = SoundManager::Instance();
+    ASSERT_TRUE(m);
+    EXPECT_FLOAT_EQ(m->transpose, 0);
+    SoundManagerStruct::PlayMusic("Music_Menu");
     LoadNow("Menu");
     EXPECT_EQ(SoundManager::Instance(), m);
     EXPECT_EQ(Keldrun::DataEvent::Count<SoundManagerStruct>(), 1u);
+    EXPECT_TRUE(m->musicsSource->IsPlaying());  // the music goes on across the load
+    EXPECT_EQ(Count(Kind::Stop, "Music_Menu"), 0u);
     SoundManagerStruct::PlaySound("GenericButton");
     EXPECT_EQ(device->PlaysOf("GenericButton").size(), 1u);
 
