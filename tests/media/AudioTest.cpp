@@ -12,25 +12,15 @@
 #include "engine/audio/SoundTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/AudioFixture.h"
 
 namespace {
 using engine::AudioClip;
 using engine::AudioSource;
 using Kind = engine::RecordingAudioDevice::Kind;
 
-class AudioTest : public testsupport::EngineTest {
+class AudioTest : public testsupport::RecordingAudioTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Audio::Reset();
-        device = std::make_shared<engine::RecordingAudioDevice>();
-        engine::Audio::SetDevice(device);
-    }
-    void TearDown() override {
-        engine::Audio::Reset();
-        EngineTest::TearDown();
-    }
     AudioSource* Source(float seconds, std::string group = "Effects") {
         auto* go = engine::GameObject::Create("Sound");
         auto* s = go->AddComponent<AudioSource>();
@@ -38,7 +28,6 @@ protected:
         s->SetOutputAudioMixerGroup(engine::Audio::Mixer()->FindGroup(group));
         return s;
     }
-    std::shared_ptr<engine::RecordingAudioDevice> device;
 };
 
 TEST_F(AudioTest, DelayedSourcePlaysOnTheVirtualClockAndEndsAfterLengthOverPitch) {
