@@ -184,3 +184,41 @@ TEST_F(DynamicsTest, ConcavePolygonsAndChainsCollide) {
 }
 
 }  // namespace
+
+namespace {
+
+class WorldLifetimeTest : public testsupport::PhysicsTest {};
+
+int teardownQueries = 0;
+bool teardownHit = false;
+
+TEST_F(WorldLifetimeTest, EachEngineGetsAFreshWorldAndTeardownQueriesAreSafe) {
+    // A component that asks the physics while its engine shuts down.
+    struct AskOnDestroy : Component {
+        void OnDestroy() override {
+            ++teardownQueries;
+            teardownHit = Physics2D::OverlapPoint({0, 0}) != nullptr || Physics2D::Raycast({-5, 0}, {1, 0});
+        }
+    };
+    Physics2D::SetGravity({0, 3});
+    Box("Old", {0, 0}, {1, 1})->gameObject()->AddComponent<AskOnDestroy>();
+    Ball("Ball", {5, 0});
+    StepSeconds(0.5);
+
+    eng.reset();
+    EXPECT_EQ(teardownQueries, 1);
+    EXPECT_FALSE(teardownHit);
+    EngineOptions o;
+    o.clock = clock;
+    o.preferences = prefs;
+    eng = std::make_unique<Engine>(o);  // often at the old one's address
+
+    EXPECT_EQ(Physics2D::Gravity(), Vec2(0, -9.81f));
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(PhysicsWorld2D::Get()->StepCount(), 0);
+    GameObject* ball = Ball("NewBall", {0, 5});
+    StepSeconds(0.5);
+    EXPECT_LT(Pos(ball).y, 4);  // the new world is hooked into the new engine's frame
+}
+
+}  // namespace
