@@ -291,16 +291,15 @@ void PhysicsWorld2D::DestroyBody(Rigidbody2D* rb) {
     rb->body = nullptr;
 }
 
-static void DestroyFixtures(Collider2D* c, std::vector<b2Fixture*>& fixtures, b2Body*& bound) {
-    if (bound)
-        for (b2Fixture* f : fixtures) bound->DestroyFixture(f);
-    fixtures.clear();
-    bound = nullptr;
-    (void)c;
+void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
+    if (c->boundBody)
+        for (b2Fixture* f : c->fixtures) c->boundBody->DestroyFixture(f);
+    c->fixtures.clear();
+    c->boundBody = nullptr;
 }
 
 void PhysicsWorld2D::Unbind(Collider2D* c) {
-    DestroyFixtures(c, c->fixtures, c->boundBody);
+    DestroyFixtures(c);
     c->signature.clear();
     if (c->ownBody) {
         impl->world.DestroyBody(c->ownBody);
@@ -366,7 +365,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         }
     } else {
         if (!c->ownBody) {
-            if (c->boundBody) DestroyFixtures(c, c->fixtures, c->boundBody);
+            if (c->boundBody) DestroyFixtures(c);
             b2BodyDef d;
             d.type = b2_staticBody;
             d.position = B(pos);
@@ -398,7 +397,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     }
     if (target == c->boundBody && sig == c->signature) return;
 
-    DestroyFixtures(c, c->fixtures, c->boundBody);
+    DestroyFixtures(c);
     c->boundBody = target;
     c->signature = std::move(sig);
     c->boundLayer = layer;

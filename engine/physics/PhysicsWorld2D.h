@@ -1,12 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes2D.h"
@@ -79,6 +77,7 @@ private:
     void SyncBody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
     void Unbind(Collider2D* c);
+    static void DestroyFixtures(Collider2D* c);
     void DestroyBody(Rigidbody2D* rb);
     void ApplyMoves(float dt);
     void WriteBack();
