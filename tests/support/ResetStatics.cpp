@@ -1,6 +1,14 @@
 #include "foundation/framework/BaseController.h"
+#include "backend/Controller.h"
+#include "backend/DeviceIdentifier.h"
+#include "backend/UserDataFacade.h"
 #include "foundation/framework/DataController.h"
 #include "foundation/framework/DataEvent.h"
+#include "match/bots/BotControllerBase.h"
+#include "match/services/MatchServices.h"
+#include "match/services/TimeManager.h"
+#include "match/state/MultiplayerManager.h"
+#include "match/state/SinglePlayerManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testsupport {
@@ -8,5 +16,15 @@ void ResetStatics() {
     Keldrun::DataController::RemoveAll();
     Keldrun::DataEvent::Clear();
     Keldrun::BaseController::ClearLoading();
+    // Match and player state that lives for the run.
+    Norv::Game::VornaOuQuelta::Controllers::Controller::ResetStatics();
+    Norv::Backend::UserDataFacade::Set(nullptr);
+    DeviceIdentifier::Reset();
+    GameManager::ClearInativity();
+    SinglePlayerManager::ResetInfo();
+    MultiplayerManager::ResetInfo();
+    BotControllerBase::ResetIdentity();
+    MatchServices::Set(nullptr);
+    TimeManager::Time = 30;
 }
 }  // namespace testsupport

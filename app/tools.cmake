@@ -1,0 +1,4 @@
+# Headless developer commands.
+add_executable(play_quiz_round play_quiz_round.cpp)
+target_link_libraries(play_quiz_round PRIVATE match_core backend_player foundation engine_core)
+target_compile_definitions(play_quiz_round PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")

@@ -1,0 +1,84 @@
+#include "backend/Controller.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
+
+namespace Norv::Game::VornaOuQuelta::Controllers {
+
+Controller::SettingsMap Controller::Settings;
+
+std::unique_ptr<GameEventBus::EventBus>& Controller::BusSlot() {
+    static std::unique_ptr<GameEventBus::EventBus> bus = std::make_unique<GameEventBus::EventBus>();
+    return bus;
+}
+
+GameEventBus::EventBus& Controller::Bus() { return *BusSlot(); }
+
+void Controller::ResetStatics() {
+    BusSlot() = std::make_unique<GameEventBus::EventBus>();
+    Settings.clear();
+    instance.Reset();
+}
+
+void Controller::Awake() {
+    if (Controller* old = instance.Get(); old && old != this) engine::Destroy(old);
+    instance = engine::Ref<Controller>(this);
+    currentPlayer = std::make_shared<PlayerInfo>();
+    currentPlayer->SetName(PlayerInfo::ReturnNameOldOurDevice());
+}
+
+void Controller::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void Controller::AddPlays() {
+    currentPlayer->Plays += 1;
+    engine::Log::Info("Plays: " + std::to_string(currentPlayer->Plays) + "!");
+}
+
+void Controller::AddLoses() {
+    currentPlayer->Loses += 1;
+    engine::Log::Info("Loses: " + std::to_string(currentPlayer->Loses) + "!");
+}
+
+void Controller::SetDisplayName(const std::string& name) {
+    currentPlayer->SetName(name);
+    engine::Preferences::SetString("DisplayName", name);
+    engine::Preferences::Save();
+}
+
+std::optional<int> Controller::GetIntSetting(const std::string& key) {
+    auto it = Settings.find(key);
+    if (it == Settings.end()) return std::nullopt;
+    std::string_view text = it->second;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool Controller::LoadDefaultSettings() {
+    auto json = engine::Resources::LoadJson("settings/remote_settings.json");
+    if (!json || !json->is_object()) {
+        engine::Log::Warning("[Settings] settings/remote_settings.json missing or not an object");
+        return false;
+    }
+    SettingsMap read;
+    for (auto& [key, value] : json->items()) {
+        if (!value.is_string()) {
+            engine::Log::Warning("[Settings] " + key + " is not a text value; skipped");
+            continue;
+        }
+        read[key] = value.get<std::string>();
+    }
+    for (auto& [k, v] : read) Settings[k] = v;
+    return true;
+}
+
+}  // namespace Norv::Game::VornaOuQuelta::Controllers

@@ -1,0 +1,63 @@
+#include "backend/PlayerBehaviour.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "foundation/framework/DataController.h"
+#include "foundation/framework/DataEvent.h"
+
+PlayerStruct PlayerBehaviour::GetPlayerData() {
+    PlayerStruct data = Keldrun::DataController::Get<PlayerStruct>();
+    if (!data.PlayerAvatar) data.PlayerAvatar = PlayerAvatar{};
+    return data;
+}
+
+void PlayerBehaviour::InitializePlayerData(const std::string& playerInfo) {
+    if (playerInfo.empty()) return;
+    auto parsed = PlayerStruct::FromJson(playerInfo);
+    if (!parsed) {
+        engine::Log::Warning("PlayerData could not be read; keeping the current record");
+        return;
+    }
+    Keldrun::DataController::Add(*parsed);
+}
+
+void PlayerBehaviour::SavePlayerData(const PlayerStruct& playerInfo, Norv::Backend::IUserDataFacade::Callback callback) {
+    Keldrun::DataController::Add(playerInfo);
+    auto* facade = Norv::Backend::UserDataFacade::Current();
+    if (!facade) {
+        engine::Log::Error("PlayerData upload: no backend facade");
+        if (callback)
+            callback(Norv::Backend::GetDataResponse(BackEndErros::BackendErrors::NotLogged, "Backend indisponível"));
+        return;
+    }
+    facade->UploadUserData({{PlayerStruct::USER_DATA_KEY, playerInfo.ToJson()}}, std::move(callback));
+}
+
+bool PlayerBehaviour::PersonalInfoFilled() {
+    auto data = Keldrun::DataController::Get<PlayerStruct>();
+    if (!data.PlayerPersonal) return false;
+    const auto& p = *data.PlayerPersonal;
+    auto filled = [](const std::optional<std::string>& s) { return s && !s->empty(); };
+    return filled(p.Name) && filled(p.DateBirth) && filled(p.Tel);
+}
+
+PlayerAvatar PlayerBehaviour::GetPlayerEquips() {
+    auto data = Keldrun::DataController::Get<PlayerStruct>();
+    return data.PlayerAvatar ? *data.PlayerAvatar : PlayerAvatar{};
+}
+
+namespace {
+void ChangeMoney(int delta) {
+    auto data = Keldrun::DataController::Get<PlayerStruct>();
+    // Saturate instead of overflowing (undefined for a signed int).
+    int64_t sum = int64_t(data.PlayerMoney) + delta;
+    data.PlayerMoney = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    Keldrun::DataController::Add(data);
+    Keldrun::DataEvent::Notify(UpdateMoneyStruct{});
+}
+}  // namespace
+
+void PlayerBehaviour::SpentMoney(int money) { ChangeMoney(-money); }
+void PlayerBehaviour::GainMoney(int money) { ChangeMoney(money); }

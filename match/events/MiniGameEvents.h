@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "foundation/eventbus/EventBus.h"
+#include "match/events/MiniGameAttribute.h"
+
+class MiniGameEvents {
+public:
+    using EventBase = GameEventBus::Events::EventBase;
+
+    class MiniGameStarted : public EventBase {
+    public:
+        explicit MiniGameStarted(std::shared_ptr<const MiniGameAttribute> miniGame) : MiniGame(std::move(miniGame)) {}
+        std::shared_ptr<const MiniGameAttribute> MiniGame;
+    };
+
+    class MiniGameFinished : public EventBase {
+    public:
+        explicit MiniGameFinished(bool victory) : Victory(victory) {}
+        bool Victory;  // the side in turn won the penalty game
+    };
+
+    class LoadMiniGame : public EventBase {
+    public:
+        explicit LoadMiniGame(bool loadRandom) : LoadRandomMiniGame(loadRandom) {}
+        bool LoadRandomMiniGame;
+    };
+};

@@ -1,0 +1,34 @@
+#include "match/state/GameManager.h"
+
+#include "backend/Controller.h"
+#include "engine/core/Preferences.h"
+#include "match/services/MatchServices.h"
+
+using Norv::Game::VornaOuQuelta::Controllers::Controller;
+
+std::map<TeamColor, bool> GameManager::Inativity = {{TeamColor::Amarelo, false}, {TeamColor::Azul, false}};
+
+void GameManager::SetInativity(TeamColor team, bool value, const std::function<void()>& action) {
+    if (!value) {
+        Inativity[team] = false;
+        return;
+    }
+    if (!Inativity[team]) {
+        Inativity[team] = true;
+        return;
+    }
+    if (action) action();
+}
+
+void GameManager::ClearInativity() { Inativity = {{TeamColor::Amarelo, false}, {TeamColor::Azul, false}}; }
+
+void GameManager::EndMatchByWalkOver(bool victory, std::function<void()> onGameEnded) {
+    if (auto* c = Controller::Instance()) c->SetVictory(victory);
+    else engine::Log::Error("[Match] no main controller for the match outcome");
+    MatchServices::Current().EndGameTransition(std::move(onGameEnded));
+}
+
+void GameManager::VibrateForLocalTurn(TeamColor newSide, TeamColor localSide) {
+    if (newSide != localSide) return;
+    if (engine::Preferences::GetString("vibration", "True") == "True") MatchServices::Current().Vibrate();
+}
