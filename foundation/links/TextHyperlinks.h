@@ -45,6 +45,8 @@ public:
     // The link under a screen point, or -1.
     int LinkAt(engine::Vec2 screen) const;
     bool IsUsed(int linkIndex) const;
+    // The colour this component gives a link now (empty: the label's own).
+    std::optional<engine::Color> ShownColor(int linkIndex) const { return CurrentColor(linkIndex); }
 
 private:
     static constexpr engine::Color Rgba(int r, int g, int b, int a) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
