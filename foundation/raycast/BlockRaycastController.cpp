@@ -13,17 +13,16 @@ bool Loading() { return Keldrun::BaseController::IsLoading(BlockRaycastControlle
 
 bool BlockRaycastController::IsOpenOrPending() { return Loaded() || Loading(); }
 
-void BlockRaycastController::RunStalePending() {
-    // The load a close was waiting for never came to start a blocker (replaced by a single
-    // load, say): the close is done, and must not shut the next blocker.
-    if (!pendingClose || IsOpenOrPending()) return;
+void BlockRaycastController::OnDestroy() {
+    // The blocker a close was waiting for went before it started (a single load replaced the
+    // screens): that close is done, and must not shut the next blocker.
+    if (opened || !pendingClose) return;
     BlockRaycastStruct stale = std::move(*pendingClose);
     pendingClose.reset();
     stale.OnClose();
 }
 
 void BlockRaycastController::Show(const BlockRaycastStruct& data) {
-    RunStalePending();
     if (!data.Close) {
         BaseDataController::Show(data, SCENE_NAME, LoadSceneMode::Additive);
         return;

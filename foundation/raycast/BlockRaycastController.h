@@ -29,13 +29,13 @@ public:
     static void ResetPending() { pendingClose.reset(); }
 
     void Initialize(BlockRaycastStruct data) override;
+    void OnDestroy() override;
 
 protected:
     void Start() override;
 
 private:
     void RunCloseActions();
-    static void RunStalePending();
 
     static inline std::optional<BlockRaycastStruct> pendingClose;
     bool opened = false;

@@ -131,6 +131,21 @@ TEST_F(BlockerTest, ACloseThatArrivesWhileTheOpenLoadsFollowsTheOpen) {
     EXPECT_TRUE(Loaded());
 }
 
+TEST_F(BlockerTest, AScreenChangeDuringTheLoadLeavesNoCloseForTheNextBlocker) {
+    Register("Menu", [](Scene&) { CreateCanvas("Menu"); });
+    BlockRaycastController::Open();
+    CloseProbe probe;
+    BlockRaycastController::Close(probe.Action());
+    SceneManager::LoadSceneAsync("Menu", LoadSceneMode::Single);
+    Step(30);
+    EXPECT_EQ(probe.runs, 1);
+    BlockRaycastController::Open();
+    ASSERT_TRUE(StepUntil([] { return Loaded(); }, 20));
+    Step(60);
+    EXPECT_TRUE(Loaded());
+    EXPECT_EQ(probe.runs, 1);
+}
+
 TEST_F(BlockerTest, AGenericCloseRecordOnAnUnopenedBlockerStillCloses) {
     BlockRaycastStruct close;
     close.Close = true;
