@@ -7,7 +7,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/notifications/NotificationManager.h"
+#include "foundation/raycast/BlockRaycastController.h"
+#include "foundation/raycast/BlockRaycastScene.h"
 #include "foundation/scenes/RaycastCanvasManager.h"
+#include "foundation/sound/SoundManager.h"
+#include "match/transitions/ResultManager.h"
+#include "match/transitions/RoundManager.h"
+#include "match/transitions/TransitionManager.h"
 
 using Keldrun::SceneName;
 
@@ -74,6 +81,9 @@ const std::vector<std::string>& NamedOnlyScenes() {
 void CreatePersistentManagers() {
     Keldrun::RaycastCanvasManager::Create();
     Keldrun::FadeManager::Create(GameSceneTable());
+    NotificationManager::Create();
+    if (!Keldrun::SoundManager::Instance()) engine::GameObject::Create("SoundManager")->AddComponent<Keldrun::SoundManager>();
+    TransitionManager::Create();
 }
 
 namespace {
@@ -94,6 +104,9 @@ void RegisterGameScenes() {
         built.insert(name);
     };
     reg(Keldrun::RaycastCanvasManager::SCENE_NAME, [](engine::Scene&) { Keldrun::RaycastCanvasManager::BuildScene(); });
+    reg(BlockRaycastController::SCENE_NAME, [](engine::Scene&) { BuildBlockRaycastScene(); });
+    reg(TransitionManager::ROUND_SCENE, [](engine::Scene&) { BuildRoundScene(); });
+    reg(TransitionManager::RESULT_SCENE, [](engine::Scene&) { BuildResultScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });

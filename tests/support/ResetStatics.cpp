@@ -2,7 +2,10 @@
 #include "backend/Controller.h"
 #include "backend/DeviceIdentifier.h"
 #include "backend/UserDataFacade.h"
+#include "backend/avatar/AvatarManager.h"
 #include "foundation/framework/DataController.h"
+#include "foundation/notifications/NotificationManager.h"
+#include "foundation/raycast/BlockRaycastController.h"
 #include "foundation/framework/DataEvent.h"
 #include "match/bots/BotControllerBase.h"
 #include "match/services/MatchServices.h"
@@ -26,5 +29,8 @@ void ResetStatics() {
     BotControllerBase::ResetIdentity();
     MatchServices::Set(nullptr);
     TimeManager::Time = 30;
+    NotificationManager::ClearQueue();
+    BlockRaycastController::ResetPending();
+    AvatarManager::Reset();
 }
 }  // namespace testsupport
