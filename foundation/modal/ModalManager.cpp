@@ -200,7 +200,8 @@ void ModalManager::CalculateNewOders() {
         if (name.empty()) continue;
         for (engine::Canvas* c : canvases) {
             engine::Scene* scene = c->gameObject()->GetScene();
-            if (scene && scene->Name() == name) c->sortingOrder = 100 * k++;
+            // A copy already on its way out keeps its order and takes no number.
+            if (scene && scene->IsLoaded() && scene->Name() == name) c->sortingOrder = 100 * k++;
         }
     }
 }

@@ -66,6 +66,7 @@ PopUpScene BuildPopUpScene(const std::string& title, float panelHeight) {
     p.title = DialogLook::CreateTitle(p.panel->gameObject(), title);
     p.ui = root->AddComponent<ModalUI>();
     p.ui->modal = RectTransform::Of(p.panel->gameObject());
+    p.panel->gameObject()->localScale = {0, 0, 1};  // hidden until its open animation
     p.controller = root->AddComponent<ModalController>();
     p.controller->modalUI = p.ui;
     return p;
@@ -115,7 +116,7 @@ void BuildPagedModalScene() {
     GameObject* card = f.card->gameObject();
     Text* title = DialogLook::CreateTitle(card, "Como jogar");
     GameObject* pages = engine::CreateUiObject("Pages", card);
-    RectTransform::Of(pages)->sizeDelta = {DialogLook::CONTENT_WIDTH, 440};
+    RectTransform::Of(pages)->sizeDelta = {DialogLook::CONTENT_WIDTH, 320};
     GameObject* dots = DialogLook::CreateRow(card, "Dots", 36, 26);
 
     GameObject* row = DialogLook::CreateRow(card, "Buttons", 150);
@@ -134,7 +135,7 @@ void BuildPagedModalScene() {
     view->transformPageHolder = engine::Ref<GameObject>(pages);
     view->transformIconPageHolder = engine::Ref<GameObject>(dots);
     view->pageTemplate = [](GameObject* parent) {
-        Text* t = DialogLook::CreateBody(parent, "", 440);
+        Text* t = DialogLook::CreateBody(parent, "", 320);
         RectTransform::Of(t->gameObject())->Stretch();
         return t->gameObject();
     };
