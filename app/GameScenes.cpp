@@ -7,7 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/modal/ModalManager.h"
+#include "foundation/modal/ModalScenes.h"
+#include "foundation/modal/QuitManager.h"
 #include "foundation/notifications/NotificationManager.h"
+#include "foundation/ui/SoundHooks.h"
+#include "match/pause/PauseController.h"
 #include "foundation/raycast/BlockRaycastController.h"
 #include "foundation/raycast/BlockRaycastScene.h"
 #include "foundation/scenes/RaycastCanvasManager.h"
@@ -17,6 +22,10 @@
 #include "match/transitions/TransitionManager.h"
 
 using Keldrun::SceneName;
+
+namespace {
+bool g_quitRequested = false;
+}
 
 const Keldrun::SceneTable& GameSceneTable() {
     static const Keldrun::SceneTable table = {
@@ -84,7 +93,13 @@ void CreatePersistentManagers() {
     NotificationManager::Create();
     if (!Keldrun::SoundManager::Instance()) engine::GameObject::Create("SoundManager")->AddComponent<Keldrun::SoundManager>();
     TransitionManager::Create();
+    if (!Keldrun::ModalManager::Instance()) engine::GameObject::Create("ModalManager")->AddComponent<Keldrun::ModalManager>();
+    Keldrun::ModalManager::sceneNames = [](SceneName s) { return Keldrun::FadeManager::GetSceneNameByEnum(s); };
+    Keldrun::SoundHooks::PlaySound = [](std::string id) { Keldrun::SoundManagerStruct::PlaySound(id); };
+    Keldrun::QuitManager::quitHook = [] { g_quitRequested = true; };
 }
+
+bool AppQuitRequested() { return g_quitRequested; }
 
 namespace {
 // A plain screen that says which scene this is; stands in until the screen is built.
@@ -104,6 +119,11 @@ void RegisterGameScenes() {
         built.insert(name);
     };
     reg(Keldrun::RaycastCanvasManager::SCENE_NAME, [](engine::Scene&) { Keldrun::RaycastCanvasManager::BuildScene(); });
+    Keldrun::RegisterModalScenes();
+    for (const char* n : {"ModalBackground", "GenericModal", "GenericCloseModal", "DoubleModal", "PagedModal",
+                          "GenericRedirect", "PopUp_Quit"})
+        built.insert(n);
+    reg("PopUp_Pause", [](engine::Scene&) { BuildPausePopUpScene(); });
     reg(BlockRaycastController::SCENE_NAME, [](engine::Scene&) { BuildBlockRaycastScene(); });
     reg(TransitionManager::ROUND_SCENE, [](engine::Scene&) { BuildRoundScene(); });
     reg(TransitionManager::RESULT_SCENE, [](engine::Scene&) { BuildResultScene(); });

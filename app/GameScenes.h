@@ -12,3 +12,5 @@ const std::vector<std::string>& NamedOnlyScenes();
 void CreatePersistentManagers();
 // Registers every scene of the table (a placeholder where the screen is not built yet).
 void RegisterGameScenes();
+// Set when the player chose to leave the game.
+bool AppQuitRequested();

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     int code = 0;
     for (long frame = 0;; ++frame) {
         if (args.frames >= 0 && frame >= args.frames) break;
+        if (AppQuitRequested()) break;
         if (args.seconds >= 0 && engine::Time::UnscaledTime() >= args.seconds - 1e-9) break;
         int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
         if (headless) {
