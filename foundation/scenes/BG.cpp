@@ -8,12 +8,14 @@
 namespace Keldrun {
 
 void BG::Awake() {
-    SetToClosePos();
+    // A builder may have recorded them already and then opened the panels.
+    if (!closedRecorded) SetToClosePos();
     // Every finished opening restores normal game speed, whatever paused it.
     OnOpen.Add([] { engine::Time::SetTimeScale(1); });
 }
 
 void BG::SetToClosePos() {
+    closedRecorded = true;
     if (auto* u = bgUp.Get()) bgUpClosePos = u->AnchoredY();
     if (auto* d = bgDown.Get()) bgDownClosePos = d->AnchoredY();
 }
@@ -83,6 +85,7 @@ BG* BG::Create(engine::GameObject* canvas, engine::Color up, engine::Color down)
     d->Place({0.5f, 0.5f}, {0, -480}, {1080, 1000});
     bg->bgUp = u;
     bg->bgDown = d;
+    bg->SetToClosePos();
     return bg;
 }
 

@@ -42,6 +42,7 @@ private:
     std::vector<std::function<void()>> openOnce, closeOnce;
     engine::Tween upTween, downTween;
     bool animating = false;
+    bool closedRecorded = false;
 };
 
 }  // namespace Keldrun

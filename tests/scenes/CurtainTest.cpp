@@ -63,3 +63,21 @@ TEST_F(CurtainTest, ReplacedAnimationNeverRunsTheOldContinuation) {
     StepSeconds(1.2);
     EXPECT_EQ(closed, 0);
 }
+
+TEST_F(CurtainTest, BuilderThatOpensTheCurtainKeepsTheClosedPositions) {
+    float up = bg->bgUpClosePos;
+    engine::Scene* scene = nullptr;
+    Register("Banner", [&](engine::Scene& s) {
+        auto* c = engine::CreateCanvas("C2", 20);
+        auto* b = BG::Create(c->gameObject(), engine::Palette::AZUL, engine::Palette::AMARELO);
+        b->SetToOpenPos();
+        scene = &s;
+    });
+    LoadNow("Banner", engine::LoadSceneMode::Additive);
+    auto* built = BG::Find(scene);
+    ASSERT_NE(built, nullptr);
+    EXPECT_FLOAT_EQ(built->bgUpClosePos, up);
+    built->PlayCloseAnimation();
+    StepSeconds(1.1);
+    EXPECT_NEAR(built->bgUp->AnchoredY(), up, 1e-3);
+}
