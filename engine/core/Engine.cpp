@@ -248,18 +248,19 @@ void Engine::RequestDestroy(Component* c) {
     componentDestroyQueue.emplace_back(c->owner, c);
 }
 
-void Engine::CallDisableDestroy(GameObject* go) {
-    for (size_t i = 0; i < go->components.size(); ++i) {
-        Component* c = go->components[i].get();
-        if (c->enableCalled) {
-            c->enableCalled = false;
-            c->OnDisable();
-        }
-        if (c->awoken && !c->destroyCalled) {
-            c->destroyCalled = true;
-            c->OnDestroy();
-        }
+void Engine::CallDisableDestroy(Component* c) {
+    if (c->enableCalled) {
+        c->enableCalled = false;
+        c->OnDisable();
     }
+    if (c->awoken && !c->destroyCalled) {
+        c->destroyCalled = true;
+        c->OnDestroy();
+    }
+}
+
+void Engine::CallDisableDestroy(GameObject* go) {
+    for (size_t i = 0; i < go->components.size(); ++i) CallDisableDestroy(go->components[i].get());
     for (size_t i = 0; i < go->children.size(); ++i) CallDisableDestroy(go->children[i].get());
 }
 
@@ -275,17 +276,7 @@ void Engine::DestroyNow(GameObject* go) {
 
 void Engine::FlushDestroys() {
     // Callbacks first, while every doomed object is still in memory; they may destroy more.
-    for (size_t i = 0; i < componentDestroyQueue.size(); ++i) {
-        Component* c = componentDestroyQueue[i].second;
-        if (c->enableCalled) {
-            c->enableCalled = false;
-            c->OnDisable();
-        }
-        if (c->awoken && !c->destroyCalled) {
-            c->destroyCalled = true;
-            c->OnDestroy();
-        }
-    }
+    for (size_t i = 0; i < componentDestroyQueue.size(); ++i) CallDisableDestroy(componentDestroyQueue[i].second);
     for (size_t i = 0; i < destroyQueue.size(); ++i) CallDisableDestroy(destroyQueue[i]);
     for (auto& [owner, c] : componentDestroyQueue) {
         if (!owner) continue;

@@ -108,6 +108,7 @@ private:
     void FlushDestroys();
     void DestroyNow(GameObject* go);
     void CallDisableDestroy(GameObject* go);
+    void CallDisableDestroy(Component* c);
     void RefreshComponent(Component* c);
     void RefreshTree(GameObject* go);
     void PickActiveAfterUnload(Scene* leaving);

@@ -16,6 +16,7 @@
 #include "foundation/notifications/NotificationController.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/notifications/NotificationUI.h"
+#include "tests/support/PixelAt.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -269,14 +270,7 @@ TEST_F(ToastTest, UnloadingANotificationSceneClearsTheOpenFlag) {
     EXPECT_FALSE(manager->isSceneOpen);  // the unload cleared it again
 }
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    Uint32 px = 0;
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    std::memcpy(&px, row + x * s->format->BytesPerPixel, sizeof px);
-    SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using testsupport::PixelAt;
 
 TEST_F(ToastTest, TheToastDrawsAndTakesTapsAboveEveryOtherCanvas) {
     // A screen whose full-screen button would take any tap the toast lets through.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "tests/support/PixelAt.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -20,15 +21,7 @@ namespace {
 
 class RenderTest : public testsupport::UiTest {};
 
-// Colour of one pixel of a PNG (at screenshot pixel coordinates, y down).
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    Uint32 px = 0;
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    std::memcpy(&px, row + x * s->format->BytesPerPixel, sizeof px);
-    SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
+using testsupport::PixelAt;
 
 TEST_F(RenderTest, ScreenshotShowsCanvasAndWorld) {
     GameObject* camGo = GameObject::Create("Main Camera");
