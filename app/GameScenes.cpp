@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/scenes/RaycastCanvasManager.h"
+#include "minigames/bubbles/BubblesScenes.h"
 
 using Keldrun::SceneName;
 
@@ -94,6 +95,8 @@ void RegisterGameScenes() {
         built.insert(name);
     };
     reg(Keldrun::RaycastCanvasManager::SCENE_NAME, [](engine::Scene&) { Keldrun::RaycastCanvasManager::BuildScene(); });
+    reg(BubblesScenes::SINGLE_PLAYER_SCENE, [](engine::Scene&) { BubblesScenes::BuildSinglePlayerScene(); });
+    reg(BubblesScenes::TUTORIAL_SCENE, [](engine::Scene&) { BubblesScenes::BuildTutorialScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
