@@ -46,7 +46,9 @@ float Number(const nlohmann::json& j, const char* key, float fallback) {
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-GameObject* MakeBubble(GameObject* parent) {
+}  // namespace
+
+GameObject* MakeSinglePlayerBubble(GameObject* parent) {
     GameObject* go = GameObject::Create("Bolha", parent);
     go->localScale = {START_SCALE, START_SCALE, 1};
     auto* body = go->AddComponent<Rigidbody2D>();
@@ -104,6 +106,8 @@ GameObject* MakeBubble(GameObject* parent) {
     return go;
 }
 
+namespace {
+
 // One side of the header: colour panel, name, total.
 Text* SidePanel(GameObject* root, const char* name, Color panel, Color ink, float anchorX, BubblesHeaderUI* header,
                 bool blue) {
@@ -112,6 +116,9 @@ Text* SidePanel(GameObject* root, const char* name, Color panel, Color ink, floa
     RectTransform::Of(bg->gameObject())->Place({anchorX, 1}, {anchorX < 0.5f ? 30.f : -30.f, -30}, {400, 220});
     Text* who = CreateText(bg->gameObject(), "Nome", "", 40, ink, {380, 60});
     who->bold = true;
+    who->wordWrap = false;
+    who->autoSize = true;  // long bot names shrink instead of wrapping over the total
+    who->fontSizeMin = 22;
     RectTransform::Of(who->gameObject())->Place({0.5f, 1}, {0, -14}, {380, 60});
     Text* total = CreateText(bg->gameObject(), "Pontos", "0", 110, ink, {380, 130});
     total->bold = true;
@@ -208,7 +215,7 @@ void BuildSinglePlayerScene() {
         auto* area = s->AddComponent<BoxCollider2D>();
         area->size = box;
         area->isTrigger = true;
-        s->AddComponent<SinglePlayerBubbleSpawner>()->BubblePrefab = MakeBubble;
+        s->AddComponent<SinglePlayerBubbleSpawner>()->BubblePrefab = MakeSinglePlayerBubble;
     }
     if (index == 0) Log::Error("[Bubbles] the round has no spawn areas");
 }
