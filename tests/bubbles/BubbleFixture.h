@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "minigames/bubbles/SinglePlayerBubbleSpawner.h"
 #include "minigames/bubbles/SingleplayerBubbleManager.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace bubbletest {
 
@@ -30,25 +30,7 @@ struct Played {
     double at;  // scaled game time
 };
 
-// Scripted float draws first (in order), then a seeded generator.
-class ScriptedRandom : public engine::IRandom {
-public:
-    std::deque<float> floats;
-    std::deque<int> ints;
-    engine::SeededRandom fallback{11};
-    int Range(int lo, int hi) override {
-        if (ints.empty()) return fallback.Range(lo, hi);
-        int v = ints.front();
-        ints.pop_front();
-        return v;
-    }
-    float Range(float lo, float hi) override {
-        if (floats.empty()) return fallback.Range(lo, hi);
-        float v = floats.front();
-        floats.pop_front();
-        return v;
-    }
-};
+using testsupport::ScriptedRandom;
 
 class FakeServices : public DefaultMatchServices {
 public:
