@@ -20,6 +20,7 @@
 #include "match/transitions/ResultManager.h"
 #include "match/transitions/RoundManager.h"
 #include "match/transitions/TransitionManager.h"
+#include "minigames/bubbles/BubblesScenes.h"
 
 using Keldrun::SceneName;
 
@@ -127,6 +128,8 @@ void RegisterGameScenes() {
     reg(BlockRaycastController::SCENE_NAME, [](engine::Scene&) { BuildBlockRaycastScene(); });
     reg(TransitionManager::ROUND_SCENE, [](engine::Scene&) { BuildRoundScene(); });
     reg(TransitionManager::RESULT_SCENE, [](engine::Scene&) { BuildResultScene(); });
+    reg(BubblesScenes::SINGLE_PLAYER_SCENE, [](engine::Scene&) { BubblesScenes::BuildSinglePlayerScene(); });
+    reg(BubblesScenes::TUTORIAL_SCENE, [](engine::Scene&) { BubblesScenes::BuildTutorialScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });

@@ -16,6 +16,7 @@
 #include "match/services/MiniGamesController.h"
 #include "match/state/SinglePlayerManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace matchtest {
 
@@ -89,26 +90,7 @@ public:
     }
 };
 
-// Scripted draws first, then a seeded generator.
-class ScriptedRandom : public engine::IRandom {
-public:
-    std::deque<int> ints;
-    std::deque<float> floats;
-    engine::SeededRandom fallback{7};
-
-    int Range(int lo, int hi) override {
-        if (ints.empty()) return fallback.Range(lo, hi);
-        int v = ints.front();
-        ints.pop_front();
-        return v;
-    }
-    float Range(float lo, float hi) override {
-        if (floats.empty()) return fallback.Range(lo, hi);
-        float v = floats.front();
-        floats.pop_front();
-        return v;
-    }
-};
+using ScriptedRandom = testsupport::ScriptedRandom;
 
 class FakeHeader : public engine::Component, public IGameplayHeader {
 public:

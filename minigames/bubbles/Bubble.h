@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "match/state/TeamColor.h"
+
+class BubbleBehaviour;
+
+enum class BubbleRarity : int { Common = 0, Unusual = 1, Rare = 2 };
+
+// One bubble kind: authored data plus what a touch does. Kinds are loaded once per path by
+// BubbleLibrary and shared, so the same kind is the same object everywhere; SameKind also
+// matches by asset name in case a kind was built by hand.
+class Bubble {
+public:
+    virtual ~Bubble() = default;
+
+    std::string name;  // asset name under "Bubbles/"
+    std::vector<TeamColor> scoreableTeams;
+    std::string bubbleSprite;  // image asset; empty draws a plain circle in `color`
+    engine::Color color = engine::Color::White();
+    std::string icon;      // short mark drawn on the bubble (bomb, invert, star)
+    std::string particle;  // material name of the burst particles
+    std::string _dataAsset;  // pop animation skeleton
+    std::string popSkinName = "default";
+    BubbleRarity rarity = BubbleRarity::Common;
+    int points = 0;
+
+    virtual void Explode(BubbleBehaviour* bubble, const std::function<void()>& onBubbleExplode);
+    virtual void Touch(BubbleBehaviour* bubble, TeamColor color);
+
+    bool IsScoreableTeam(TeamColor color) const;
+    int GetPoints() const { return points; }
+    int GetPointBySize(float /*size*/) const { return points; }
+    int GetScore(const BubbleBehaviour* /*bubble*/) const { return points; }
+    const std::string& GetSprite() const { return bubbleSprite; }
+    const std::string& GetParticle() const { return particle; }
+    const std::string& GetPopSkinName() const { return popSkinName; }
+    const std::string& GetSkeleton() const { return _dataAsset; }
+    BubbleRarity GetSpawnRate() const { return rarity; }
+
+    static bool SameKind(const Bubble* a, const Bubble* b);
+
+protected:
+    // "SFX_Bolha_Big" or "SFX_Bolha_Small", 50/50.
+    static void PlayRandomPopSound();
+};
+
+using BubblePtr = std::shared_ptr<Bubble>;
+
+class BombBubble : public Bubble {
+public:
+    void Touch(BubbleBehaviour* bubble, TeamColor color) override;
+};
+
+struct Inversion {
+    BubblePtr bubbleToInvert;
+    BubblePtr invertTarget;
+};
+
+class InvertBubble : public Bubble {
+public:
+    std::vector<Inversion> inversions;
+    void Touch(BubbleBehaviour* bubble, TeamColor color) override;
+    // Every listed kind on the field becomes its target. All lists are taken first, so a
+    // table that swaps two kinds swaps them instead of turning both into one.
+    void Invert();
+};
+
+struct TeamBubble {
+    TeamColor color = TeamColor::None;
+    BubblePtr bubble;
+};
+
+class SpecialBubble : public Bubble {
+public:
+    std::vector<TeamBubble> teamBubble;
+    void Touch(BubbleBehaviour* bubble, TeamColor color) override;
+    // Online: touches every bubble of the toucher's team kind at once.
+    void DoSpecialThing(TeamColor color);
+};
+
+// Loads kinds from assets/minigames/bubbles/<name>.json by their resource path "Bubbles/<name>".
+// One instance per path for the run: loading a path again gives the very same kind.
+class BubbleLibrary {
+public:
+    static constexpr const char* RESOURCE_FOLDER = "Bubbles/";
+    static constexpr const char* ASSET_FOLDER = "minigames/bubbles/";
+
+    // Null (with an error line) for a missing or malformed asset or an unsafe name.
+    static BubblePtr Load(const std::string& resourcePath);
+    static BubblePtr LoadByName(const std::string& name) { return Load(RESOURCE_FOLDER + name); }
+    static void Clear();
+
+private:
+    static std::map<std::string, BubblePtr>& Cache();
+};

@@ -1,0 +1,14 @@
+#include "minigames/bubbles/BubblesHeaderUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+void BubblesHeaderUI::UpdateScore(int blue, int yellow) {
+    if (auto* t = blueScore.Get()) t->SetPlainText(std::to_string(blue));
+    if (auto* t = yellowScore.Get()) t->SetPlainText(std::to_string(yellow));
+}
+
+void BubblesHeaderUI::SetNames(const std::string& blue, const std::string& yellow) {
+    if (auto* t = blueName.Get()) t->SetPlainText(blue);
+    if (auto* t = yellowName.Get()) t->SetPlainText(yellow);
+}
