@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/scenes/RaycastCanvasManager.h"
+#include "minigames/penalty/RouletteController.h"
+#include "minigames/penalty/RouletteScene.h"
+#include "minigames/shockwire/ShockWireScene.h"
 
 using Keldrun::SceneName;
 
@@ -94,6 +97,12 @@ void RegisterGameScenes() {
         built.insert(name);
     };
     reg(Keldrun::RaycastCanvasManager::SCENE_NAME, [](engine::Scene&) { Keldrun::RaycastCanvasManager::BuildScene(); });
+
+    // Penalty games: the roulette spins the games listed in the asset.
+    reg(RouletteController::SCENE_NAME, [](engine::Scene&) {
+        BuildRouletteScene(LoadRouletteEntries("minigames/roulette.json", GameSceneTable()));
+    });
+    reg("Minigame_Choque", [](engine::Scene&) { BuildShockWireScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
