@@ -43,7 +43,7 @@ public:
         if (!box) return;
         engine::Rect r = box->Bounds();
         p.FillRect(r, color);
-        if (!label.empty()) p.Text(label, {r.x + 0.02f, r.y + r.h / 2 + 0.12f}, 0.16f, Color::White(), true);
+        if (!label.empty()) p.Text(label, {r.x - 0.35f, r.y + r.h + 0.32f}, 0.2f, color, true);
     }
     int DrawLayer() const override { return ShockWireLayout::DRAW_LAYER; }
 };
@@ -138,7 +138,7 @@ void BuildShockWireScene() {
     view->orthographicSize = ShockWireLayout::CAMERA_SIZE;
     view->cullingMask = 1u << ShockWireLayout::DRAW_LAYER;
     view->backgroundColor = Color::FromRgb(0x16202C);
-    view->targetTexture = engine::RenderTexture::Create(int(engine::REFERENCE_WIDTH), int(engine::REFERENCE_HEIGHT));
+    view->targetTexture = engine::RenderTexture::Create(540, 960);
 
     // Walls: the ceiling keeps the ring down on the wire, the left wall behind the start.
     Block("WallTop", {0, (ShockWireLayout::CEILING_BOTTOM + 3.f) / 2}, {6.f, 3.f - ShockWireLayout::CEILING_BOTTOM}, WALL_COLOR);
