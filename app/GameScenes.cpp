@@ -21,6 +21,9 @@
 #include "match/transitions/RoundManager.h"
 #include "match/transitions/TransitionManager.h"
 #include "minigames/bubbles/BubblesScenes.h"
+#include "minigames/penalty/RouletteController.h"
+#include "minigames/penalty/RouletteScene.h"
+#include "minigames/shockwire/ShockWireScene.h"
 
 using Keldrun::SceneName;
 
@@ -130,6 +133,12 @@ void RegisterGameScenes() {
     reg(TransitionManager::RESULT_SCENE, [](engine::Scene&) { BuildResultScene(); });
     reg(BubblesScenes::SINGLE_PLAYER_SCENE, [](engine::Scene&) { BubblesScenes::BuildSinglePlayerScene(); });
     reg(BubblesScenes::TUTORIAL_SCENE, [](engine::Scene&) { BubblesScenes::BuildTutorialScene(); });
+
+    // Penalty games: the roulette spins the games listed in the asset.
+    reg(RouletteController::SCENE_NAME, [](engine::Scene&) {
+        BuildRouletteScene(LoadRouletteEntries("minigames/roulette.json", GameSceneTable()));
+    });
+    reg("Minigame_Choque", [](engine::Scene&) { BuildShockWireScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
