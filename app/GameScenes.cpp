@@ -2,12 +2,21 @@
 
 #include <set>
 
+#include "app/GameMatchServices.h"
+#include "app/MatchStandIns.h"
+#include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/notifications/NotificationManager.h"
 #include "foundation/scenes/RaycastCanvasManager.h"
+#include "foundation/sound/SoundManager.h"
+#include "match/screens/QuizScenes.h"
+#include "match/transitions/ResultManager.h"
+#include "match/transitions/RoundManager.h"
+#include "match/transitions/TransitionManager.h"
 
 using Keldrun::SceneName;
 
@@ -74,6 +83,13 @@ const std::vector<std::string>& NamedOnlyScenes() {
 void CreatePersistentManagers() {
     Keldrun::RaycastCanvasManager::Create();
     Keldrun::FadeManager::Create(GameSceneTable());
+    if (!Keldrun::SoundManager::Instance()) engine::GameObject::Create("SoundManager")->AddComponent<Keldrun::SoundManager>();
+    NotificationManager::Create();
+    TransitionManager::Create();
+    // The round quotas until the backend serves its title data.
+    if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings.empty())
+        Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
+    MatchServices::Set(std::make_shared<GameMatchServices>());
 }
 
 namespace {
@@ -94,6 +110,13 @@ void RegisterGameScenes() {
         built.insert(name);
     };
     reg(Keldrun::RaycastCanvasManager::SCENE_NAME, [](engine::Scene&) { Keldrun::RaycastCanvasManager::BuildScene(); });
+    reg(TransitionManager::ROUND_SCENE, [](engine::Scene&) { BuildRoundScene(); });
+    reg(TransitionManager::RESULT_SCENE, [](engine::Scene&) { BuildResultScene(); });
+    reg(QuizScenes::VORNA_OU_QUELTA_SCENE, [](engine::Scene&) { QuizScenes::BuildVornaOuQuelta(); });
+    reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
+    // Stand-ins until the penalty games and the fake floor are in the game.
+    reg(PenaltyStandIn::SCENE, [](engine::Scene&) { BuildPenaltyStandIn(); });
+    reg(FakeFloorStandIn::SCENE, [](engine::Scene&) { BuildFakeFloorStandIn(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });

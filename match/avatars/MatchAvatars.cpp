@@ -17,8 +17,8 @@ namespace {
 constexpr float STAGE_X = 100000;
 constexpr float STAGE_SPACING = 5000;
 // The rig's extent in its own units (feet to the hat, arms out), with a margin.
-constexpr float VIEW_HALF_HEIGHT = 250;
-constexpr float VIEW_CENTRE_Y = 60;
+constexpr float VIEW_HALF_HEIGHT = 175;
+constexpr float VIEW_CENTRE_Y = 165;
 }  // namespace
 
 MatchAvatars* MatchAvatars::Get() {

@@ -266,7 +266,7 @@ void QuizScenes::Build(GameMode mode) {
     for (auto& p : SinglePlayerManager::Info->Players)
         if (p) players->UpdatePlayerUI(p->Color, p->PlayerName, p->PointsOf(mode));
 
-    auto* warning = Label(canvas->gameObject(), "Warning", 42, {900, 70}, 0, 650, true, AMARELO_LIGHT);
+    auto* warning = Label(canvas->gameObject(), "Warning", 40, {900, 60}, 0, 660, true, AMARELO_LIGHT);
     warning->SetPlainText("Vez do adversário");
     warning->gameObject()->SetActive(false);
     ui->warning = warning->gameObject();
@@ -275,14 +275,14 @@ void QuizScenes::Build(GameMode mode) {
         const bool blue = i == 0;
         const TeamColor color = blue ? TeamColor::Azul : TeamColor::Amarelo;
         auto* plate = At(engine::CreateImage(canvas->gameObject(), blue ? "CharacterAzul" : "CharacterAmarelo",
-                                             blue ? Palette::AZUL : Palette::AMARELO, {400, 400}),
-                         blue ? -280.f : 280.f, 385);
+                                             blue ? Palette::AZUL : Palette::AMARELO, {340, 340}),
+                         blue ? -280.f : 280.f, 440);
         plate->shape = engine::ImageShape::Rounded;
         plate->cornerRadius = 60;
         plate->raycastTarget = false;
-        auto* raw = AvatarView(plate->gameObject(), "Avatar", {400, 400});
+        auto* raw = AvatarView(plate->gameObject(), "Avatar", {340, 340});
         raw->texture = MatchAvatars::Render(color);
-        auto* fade = engine::CreateImage(plate->gameObject(), "Fade", FADE_COLOR, {400, 400});
+        auto* fade = engine::CreateImage(plate->gameObject(), "Fade", FADE_COLOR, {340, 340});
         fade->shape = engine::ImageShape::Rounded;
         fade->cornerRadius = 60;
         fade->raycastTarget = false;
@@ -297,14 +297,14 @@ void QuizScenes::Build(GameMode mode) {
     auto* panel = engine::CreateUiObject("QuestionsPanel", canvas->gameObject());
     RectTransform::Of(panel)->Stretch();
     ui->questionsPanel = panel;
-    auto* titleBox = At(engine::CreateImage(panel, "TitleBox", Palette::PANEL, {1000, 300}), 0, 60);
+    auto* titleBox = At(engine::CreateImage(panel, "TitleBox", Palette::PANEL, {1000, 290}), 0, 85);
     titleBox->shape = engine::ImageShape::Rounded;
     titleBox->cornerRadius = 40;
     titleBox->raycastTarget = false;
     ui->txtTitle = Label(titleBox->gameObject(), "Title", 48, {940, 280}, 0, 0, true);
     auto* optionsRoot = engine::CreateUiObject("Options", panel);
     RectTransform::Of(optionsRoot)->Stretch();
-    for (int i = 0; i < 3; ++i) ui->options.emplace_back(BuildOption(optionsRoot, i, -170.f - 170.f * float(i)));
+    for (int i = 0; i < 3; ++i) ui->options.emplace_back(BuildOption(optionsRoot, i, -150.f - 170.f * float(i)));
     if (pie) {
         // The options come in when a side presses the buzzer.
         auto* group = optionsRoot->AddComponent<engine::CanvasGroup>();

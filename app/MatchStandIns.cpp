@@ -1,0 +1,72 @@
+#include "app/MatchStandIns.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "match/events/BusHandlers.h"
+#include "match/events/MiniGameEvents.h"
+#include "match/quiz/QuestionController.h"
+#include "match/state/SinglePlayerManager.h"
+#include "match/transitions/TransitionManager.h"
+
+void PenaltyStandIn::Awake() {
+    if (SinglePlayerManager::Info && SinglePlayerManager::Info->CurrentTurn)
+        SinglePlayerManager::Info->CurrentTurn->currentState = GameState::Minigame;
+}
+
+void PenaltyStandIn::Start() { StartCoroutine(Play()); }
+
+engine::Routine PenaltyStandIn::Play() {
+    co_await engine::WaitForSeconds(DURATION);
+    const bool victory = engine::Random::Range(0, 2) == 0;
+    const TeamColor side = SinglePlayerManager::Info ? SinglePlayerManager::GetCurrentTeam() : TeamColor::Azul;
+    engine::Log::Info(std::string("[StandIn] penalty: ") + ToString(side) + (victory ? " wins" : " loses"));
+    PublishBus(MiniGameEvents::MiniGameFinished(victory));
+    const std::string title = victory ? "Venceu" : "Perdeu";
+    const std::string description = victory ? "+200pts" : "O adversário ganhou os pontos!";
+    auto unload = [] {
+        if (engine::SceneManager::IsLoaded(SCENE)) engine::SceneManager::UnloadSceneAsync(SCENE);
+    };
+    auto* quiz = engine::FindObjectOfType<QuestionController>();
+    if (quiz && quiz->IsLastQuestion()) TransitionManager::ResultAndRound(title, description, "", side, unload);
+    else TransitionManager::ResultTransition(title, description, "", side, unload);
+}
+
+void FakeFloorStandIn::Start() { StartCoroutine(Play()); }
+
+engine::Routine FakeFloorStandIn::Play() {
+    co_await engine::WaitForSeconds(DURATION);
+    if (SinglePlayerManager::Info) {
+        const TeamColor winner = engine::Random::Range(0, 2) == 0 ? TeamColor::Azul : TeamColor::Amarelo;
+        SinglePlayerManager::GrantPlayerPoints(winner, GameMode::Pisos, 200);
+        engine::Log::Info(std::string("[StandIn] fake floor: ") + ToString(winner) + " wins 200");
+    }
+    TransitionManager::RoundTransition("Rodada 4/4", "Torta na cara!", "S_Gameplay - Torta na Cara", true);
+}
+
+namespace {
+engine::GameObject* StandInCard(const std::string& name, const std::string& text, bool fullScreen) {
+    auto* canvas = engine::CreateCanvas(name, fullScreen ? 0 : 50);
+    if (fullScreen) {
+        auto* bg = engine::CreateImage(canvas->gameObject(), "Background", engine::Palette::BACKGROUND);
+        engine::RectTransform::Of(bg->gameObject())->Stretch();
+    }
+    auto* card = engine::CreateImage(canvas->gameObject(), "Card", engine::Palette::PANEL, {900, 360});
+    card->shape = engine::ImageShape::Rounded;
+    auto* label = engine::CreateText(card->gameObject(), "Text", "", 56, engine::Palette::TEXT, {860, 320});
+    label->SetPlainText(text);
+    return canvas->gameObject();
+}
+}  // namespace
+
+void BuildPenaltyStandIn() {
+    StandInCard("Roleta", "Prova de penalidade\n(em construção)", false)->AddComponent<PenaltyStandIn>();
+}
+
+void BuildFakeFloorStandIn() {
+    StandInCard("PisoFalso", "Jogo do caminho!\n(em construção)", true)->AddComponent<FakeFloorStandIn>();
+}
