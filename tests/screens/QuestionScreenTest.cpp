@@ -83,6 +83,8 @@ struct OutcomeCase {
     TeamColor next;         // side of the next question
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
 class PassOutcomeTest : public QuizScreenTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(PassOutcomeTest, BannerTextsOptionColoursLabelsAndNextSide) {
