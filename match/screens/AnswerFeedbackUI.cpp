@@ -20,8 +20,15 @@ void AnswerFeedbackUI::ShowFeedback(bool correct, int score, int right, bool tor
     if (auto* rt = engine::RectTransform::Of(b->gameObject())) engine::Tweens::Complete(rt);
     b->color = correct ? correctColor : wrongColor;
     if (auto* t = titleTMP.Get()) t->SetPlainText(correct ? "Certa resposta!" : "Resposta errada!");
-    if (auto* t = scoreTMP.Get())
-        t->SetPlainText(correct ? "+" + std::to_string(score) + "pts." : tortaNaCara ? "Errou!" : "Perde tudo!");
+    if (auto* t = scoreTMP.Get()) {
+        std::string line;
+        if (correct) {
+            line = "+";
+            line += std::to_string(score);
+            line += "pts.";
+        } else line = tortaNaCara ? "Errou!" : "Perde tudo!";
+        t->SetPlainText(line);
+    }
     b->gameObject()->SetActive(true);
     auto* g = Group();
     if (g) g->alpha = 0;

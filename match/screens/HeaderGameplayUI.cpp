@@ -1,6 +1,7 @@
 #include "match/screens/HeaderGameplayUI.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "backend/avatar/AvatarManager.h"
 #include "match/services/MatchServices.h"
@@ -30,13 +31,9 @@ void HeaderGameplayUI::OpenPause() { MatchServices::Current().OpenModal(PAUSE_MO
 void HeaderGameplayUI::UpdateAvatars() { ShowSideAvatars(avatars); }
 
 std::string HeaderGameplayUI::FormatTimer(float timer) {
-    const long v = std::lround(timer);
-    if (v < 0) {
-        std::string digits = std::to_string(-v);
-        return "-" + (digits.size() < 2 ? "0" + digits : digits);
-    }
-    std::string digits = std::to_string(v);
-    return digits.size() < 2 ? "0" + digits : digits;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld", std::lround(timer));
+    return buf;
 }
 
 void HeaderGameplayUI::UpdateTimer(float timer, float maxTimer) {
