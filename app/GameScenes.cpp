@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "app/GameMatchServices.h"
+#include "app/MatchStandIns.h"
+#include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +27,7 @@
 #include "minigames/penalty/RouletteController.h"
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/shockwire/ShockWireScene.h"
+#include "match/screens/QuizScenes.h"
 
 using Keldrun::SceneName;
 
@@ -94,13 +98,17 @@ const std::vector<std::string>& NamedOnlyScenes() {
 void CreatePersistentManagers() {
     Keldrun::RaycastCanvasManager::Create();
     Keldrun::FadeManager::Create(GameSceneTable());
-    NotificationManager::Create();
     if (!Keldrun::SoundManager::Instance()) engine::GameObject::Create("SoundManager")->AddComponent<Keldrun::SoundManager>();
+    NotificationManager::Create();
     TransitionManager::Create();
     if (!Keldrun::ModalManager::Instance()) engine::GameObject::Create("ModalManager")->AddComponent<Keldrun::ModalManager>();
     Keldrun::ModalManager::sceneNames = [](SceneName s) { return Keldrun::FadeManager::GetSceneNameByEnum(s); };
     Keldrun::SoundHooks::PlaySound = [](std::string id) { Keldrun::SoundManagerStruct::PlaySound(id); };
     Keldrun::QuitManager::quitHook = [] { g_quitRequested = true; };
+    // The round quotas until the backend serves its title data.
+    if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings.empty())
+        Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
+    MatchServices::Set(std::make_shared<GameMatchServices>());
 }
 
 bool AppQuitRequested() { return g_quitRequested; }
@@ -139,6 +147,10 @@ void RegisterGameScenes() {
         BuildRouletteScene(LoadRouletteEntries("minigames/roulette.json", GameSceneTable()));
     });
     reg("Minigame_Choque", [](engine::Scene&) { BuildShockWireScene(); });
+    reg(QuizScenes::VORNA_OU_QUELTA_SCENE, [](engine::Scene&) { QuizScenes::BuildVornaOuQuelta(); });
+    reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
+    // Stand-in until the fake floor is in the game.
+    reg(FakeFloorStandIn::SCENE, [](engine::Scene&) { BuildFakeFloorStandIn(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });

@@ -1,0 +1,71 @@
+#include "app/GameMatchServices.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "foundation/notifications/NotificationManager.h"
+#include "foundation/scenes/FadeManager.h"
+#include "foundation/sound/SoundManagerStruct.h"
+#include "match/transitions/TransitionManager.h"
+
+using engine::SceneManager;
+
+void GameMatchServices::EndGameTransition(std::function<void()> onGameEnded) {
+    TransitionManager::EndGameTransition(std::move(onGameEnded));
+}
+
+void GameMatchServices::RoundTransition(const std::string& round, const std::string& title, const std::string& scene,
+                                        bool closeCurtain) {
+    TransitionManager::RoundTransition(round, title, scene, closeCurtain);
+}
+
+void GameMatchServices::ShowToast(const std::string& notificationType) {
+    auto type = NotificationTypeFromName(notificationType);
+    if (!type) {
+        engine::Log::Error("[Match] unknown toast " + notificationType);
+        return;
+    }
+    if (!NotificationManager::Instance()) {
+        engine::Log::Info("[Match] toast " + notificationType + " (no toast layer)");
+        return;
+    }
+    NotificationManager::ShowNotification(*type);
+}
+
+void GameMatchServices::Vibrate() { engine::Handheld::Vibrate(); }
+
+void GameMatchServices::PlayMusic(const std::string& name) { Keldrun::SoundManagerStruct::PlayMusic(name); }
+
+void GameMatchServices::RequestInterstitial(const std::string& placement) {
+    engine::Log::Info("[ADS] interstitial requested: " + placement);
+}
+
+void GameMatchServices::PrepareReview() { engine::Log::Info("[Match] review prompt prepared"); }
+
+void GameMatchServices::LoadSceneAdditive(const std::string& scene) {
+    if (!SceneManager::IsRegistered(scene)) {
+        engine::Log::Error("[Match] scene not registered: " + scene);
+        return;
+    }
+    SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+}
+
+void GameMatchServices::LoadSceneWithFade(const std::string& scene, float seconds, const std::string& look) {
+    Keldrun::FadeImageMode mode = Keldrun::FadeImageMode::VornaOuQuelta;
+    if (look == "Black") mode = Keldrun::FadeImageMode::Black;
+    else if (look == "TortaNaCara") mode = Keldrun::FadeImageMode::TortaNaCara;
+    const auto value = Keldrun::FadeManager::GetEnumBySceneName(scene);
+    if (Keldrun::FadeManager::GetSceneNameByEnum(value) != scene ||
+        !Keldrun::FadeManager::LoadScene(value, engine::LoadSceneMode::Additive, {}, seconds, mode))
+        LoadSceneAdditive(scene);
+}
+
+bool GameMatchServices::IsSceneLoaded(const std::string& scene) { return SceneManager::IsLoaded(scene); }
+
+// The modal system is not in the game yet: the pause pop-up is only announced.
+void GameMatchServices::OpenModal(const std::string& scene) { engine::Log::Info("[Match] modal open " + scene); }
+void GameMatchServices::CloseModal(const std::string& scene) { engine::Log::Info("[Match] modal close " + scene); }
+
+void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar&) {
+    engine::Log::Info("[Match] opponent avatar " + name);
+}

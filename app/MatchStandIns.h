@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Stand-in for the fake-floor round ("S_Minigame_PisoFalso") until it is built, so that a
+// match plays through: it says what it is on screen and settles the round by a coin toss of
+// engine::Random, reporting the way the real scene will (points, transition manager).
+
+// The fake floor: 3 s later one side wins its 200 points, then the pie round's banner.
+class FakeFloorStandIn : public engine::Component {
+public:
+    static constexpr const char* SCENE = "S_Minigame_PisoFalso";
+    static constexpr double DURATION = 3;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine Play();
+};
+
+void BuildFakeFloorStandIn();

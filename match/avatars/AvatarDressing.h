@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/PlayerAvatar.h"
+#include "engine/skeleton/Skeleton.h"
+
+// Dresses an avatar skeleton with a player's equipment: the body skin of the silhouette
+// ("0" male, "1" female) plus the item skin of every known catalog id, per
+// assets/rigs/AvatarItems.json. Unknown ids are skipped.
+class AvatarDressing {
+public:
+    static constexpr const char* RIG = "rigs/Avatar.json";
+    static std::string BodySkin(const PlayerAvatar& equips);
+    // The skins that dress the avatar, body first.
+    static std::vector<std::string> SkinsFor(const PlayerAvatar& equips);
+    // Wears one combined skin named "dressed".
+    static void Dress(engine::Skeleton& skeleton, const PlayerAvatar& equips);
+};

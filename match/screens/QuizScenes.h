@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "match/questions/Question.h"
+#include "match/quiz/QuestionController.h"
+#include "match/state/GameMode.h"
+
+class QuestionUI;
+
+// The two single-player question scenes, built in listening order: the match state first,
+// then the penalty booking, the rules, the bot, the header, the screen and its panels.
+class QuizScenes {
+public:
+    static constexpr const char* VORNA_OU_QUELTA_SCENE = "S_Gameplay - Vorna ou Quelta";
+    static constexpr const char* TORTA_NA_CARA_SCENE = "S_Gameplay - Torta na Cara";
+
+    // Where the scenes take their questions; null (the default) is the configured question
+    // service. Tests and tools set their own.
+    static inline std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource> questionSource;
+
+    static void BuildVornaOuQuelta() { Build(GameMode::VornaOuQuelta); }
+    static void BuildTortaNaCara() { Build(GameMode::TortaNaCara); }
+    static void Build(GameMode mode);
+};
+
+// Hands the back key to the rules (which open or close the pause pop-up).
+class QuizBackKey : public engine::Component {
+public:
+    engine::Ref<QuestionController> controller;
+
+protected:
+    void Update() override;
+};
