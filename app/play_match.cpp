@@ -1,10 +1,12 @@
-// Plays a single-player match headlessly from the question round on, by taps on the screen's
-// own buttons: a scripted player on the blue side against the quiz bot, on a virtual clock.
-// It passes the first question on (and pays if it comes back), answers the others, presses
-// the pie round's buzzer, and prints the scenes it passed, what the screen showed and the
-// final points. The penalty games and the fake floor are stand-ins that settle by a coin toss.
+// Plays a single-player match headlessly by taps on the screen's own buttons: a scripted
+// player on the blue side against the bots, on a virtual clock. By default it starts at the
+// question round; --from-start starts at the "Rodada 1/4" banner and plays the bubbles round
+// (tapping blue bubbles) first. In the question round it hands questions on until it has paid
+// once (roulette, then the penalty game, which it leaves to run out), answers the rest,
+// presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
+// the final points. The fake floor is a stand-in that settles by a coin toss.
 //
-//   play_match [--seed N] [--right PERCENT]
+//   play_match [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +24,18 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Camera.h"
 #include "match/bots/BotControllerBase.h"
+#include "minigames/bubbles/Bubble.h"
+#include "minigames/bubbles/BubbleBehaviour.h"
 #include "match/events/BusHandlers.h"
 #include "match/screens/QuestionUI.h"
 #include "match/screens/QuizScenes.h"
 #include "match/screens/UltimateRoundFeedback.h"
 #include "match/state/SinglePlayerManager.h"
+#include "match/transitions/ResultManager.h"
+#include "match/transitions/TransitionManager.h"
+#include "foundation/scenes/RaycastCanvasManager.h"
 
 using Norv::Game::VornaOuQuelta::Controllers::Controller;
 using Result = QuestionEvents::QuestionResult::Result;
@@ -35,6 +43,7 @@ using Result = QuestionEvents::QuestionResult::Result;
 namespace {
 
 constexpr double FRAME = 1.0 / 60;
+int g_paymentsThisRound = 0;
 
 std::string Plain(engine::Text* t) { return t ? t->ParsedText() : std::string(); }
 
@@ -52,7 +61,10 @@ public:
         switch (e.result) {
             case Result::Vorna: std::printf("    Vorna! a pergunta vai para %s\n", side); return;
             case Result::Quelta: std::printf("    Quelta! a pergunta volta para %s\n", side); return;
-            case Result::Paga: std::printf("    %s paga: prova de penalidade\n", side); return;
+            case Result::Paga:
+                ++g_paymentsThisRound;
+                std::printf("    %s paga: prova de penalidade\n", side);
+                return;
             default: break;
         }
         std::string shown;
@@ -69,7 +81,7 @@ public:
             std::printf("    %s apertou o botão primeiro\n", ToString(e.Turn->currentTeam));
     }
     void OnPenalty(const MiniGameEvents::MiniGameFinished& e) {
-        std::printf("    prova de penalidade (substituta): %s %s\n", ToString(SinglePlayerManager::GetCurrentTeam()),
+        std::printf("    prova de penalidade: %s %s\n", ToString(SinglePlayerManager::GetCurrentTeam()),
                     e.Victory ? "vence, +200 pts." : "perde, +200 pts. para o adversário");
     }
 
@@ -101,12 +113,16 @@ public:
             tapPhase = 0;
             return;
         }
+        // A banner, a card or a fade covers the screen: nothing to tap yet.
+        if (TransitionManager::Busy() || Keldrun::RaycastCanvasManager::IsBlocking()) return;
+        if (TapBubble()) return;
         auto* ui = engine::FindObjectOfType<QuestionUI>();
         if (!ui || !SinglePlayerManager::Info) return;
         const double now = engine::Time::UnscaledTime();
         if (ui != lastUi) {
             lastUi = ui;
             firstQuestionOfRound = true;
+            g_paymentsThisRound = 0;
         }
         // Pie round: press the buzzer 2-6 s after it shows (the bot presses after 3-6 s).
         if (auto* buzzer = ui->btnResponder.Get(); buzzer && ui->IsAnswerButtonActive() && !ui->HasAnswerBeenPressed()) {
@@ -135,8 +151,9 @@ public:
         waitingSince = -1;
         actedOn = turn.get();
         auto* pass = ui->skipQuestion.Get();
+        // Hand on until one payment happened in the round (and always pay when it comes back).
         const bool passes = pass && pass->IsActiveAndEnabled() &&
-                            (firstQuestionOfRound || turn->currentState == GameState::Paga);
+                            (firstQuestionOfRound || g_paymentsThisRound == 0 || turn->currentState == GameState::Paga);
         firstQuestionOfRound = false;
         if (passes) {
             std::printf("    Azul toca \"%s\"\n", Plain(pass->gameObject()->GetComponentInChildren<engine::Text>()).c_str());
@@ -153,12 +170,37 @@ public:
     }
 
 private:
-    void Tap(engine::GameObject* go) {
-        tapAt = engine::RectTransform::Of(go)->WorldCenter();
+    // Bubbles round: every 0.5 s a tap on a live bubble that scores for blue, through the camera.
+    bool TapBubble() {
+        auto bubbles = engine::FindObjectsOfType<BubbleBehaviour>();
+        if (bubbles.empty()) return false;
+        const double now = engine::Time::UnscaledTime();
+        if (now - lastBubbleTap < 0.5) return true;
+        auto* cam = engine::Camera::Main();
+        if (!cam) return true;
+        for (auto* b : bubbles) {
+            if (b->IsDead() || !b->GetBubble() || !b->GetBubble()->IsScoreableTeam(TeamColor::Azul)) continue;
+            engine::Vec3 screen = cam->WorldToScreenPoint(b->gameObject()->Position());
+            TapAt({screen.x, screen.y});
+            lastBubbleTap = now;
+            ++bubbleTaps;
+            break;
+        }
+        return true;
+    }
+    void Tap(engine::GameObject* go) { TapAt(engine::RectTransform::Of(go)->WorldCenter()); }
+    void TapAt(engine::Vec2 p) {
+        tapAt = p;
         engine::Input::QueuePointerMove(tapAt);
         engine::Input::QueuePointerDown(tapAt);
         tapPhase = 1;
     }
+
+public:
+    int bubbleTaps = 0;
+
+private:
+    double lastBubbleTap = -1;
     int rightPercent;
     int tapPhase = 0;
     engine::Vec2 tapAt;
@@ -176,11 +218,14 @@ private:
 int main(int argc, char** argv) {
     uint32_t seed = std::random_device{}();
     int rightPercent = 70;
+    bool fromStart = false, untilFakeFloor = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--right") == 0 && i + 1 < argc) rightPercent = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--from-start") == 0) fromStart = true;
+        else if (std::strcmp(argv[i], "--until-fake-floor") == 0) untilFakeFloor = true;
         else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--right PERCENT]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]\n", argv[0]);
             return 2;
         }
     }
@@ -201,19 +246,37 @@ int main(int argc, char** argv) {
     engine::DontDestroyOnLoad(boot);
     boot->AddComponent<Controller>()->currentPlayer->SetName("Jogador Azul");
     BotControllerBase::GetRandomAvatarName();
-    SinglePlayerManager::Initialize();  // the bubbles round would do this
+    SinglePlayerManager::Initialize();  // the matchmaking screen does this
 
     bool ended = false;
     engine::SceneManager::SceneLoaded().Add([&](engine::Scene* s, engine::LoadSceneMode) {
         std::printf("\n[cena] %s\n", s->Name().c_str());
+        // Banner and card texts, once they are set.
+        if (s->Name() == "Result")
+            engine::StartRoutine([]() -> engine::Routine {
+                co_await engine::NextFrame();
+                if (auto* m = ResultManager::Instance())
+                    if (auto* ui = m->resultUI.Get())
+                        std::printf("  cartão: \"%s\" / \"%s\"\n", Plain(ui->resultTMP.Get()).c_str(), Plain(ui->consequenceTMP.Get()).c_str());
+            }());
         if (s->Name() == "End Game") ended = true;
+        if (untilFakeFloor && s->Name() == "S_Minigame_PisoFalso") ended = true;
         // Each quiz scene gets its printer after its screen, so it prints what the screen shows.
         if (auto* ui = engine::FindObjectOfType<QuestionUI>(false, s))
             engine::GameObject::Create("Printer", ui->gameObject())->AddComponent<MatchPrinter>();
     });
     std::printf("Partida: %s (Azul) x %s (Amarelo), semente %u\n",
                 SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->PlayerName.c_str(), BotControllerBase::GetBotName().c_str(), seed);
-    engine::SceneManager::LoadSceneAsync(QuizScenes::VORNA_OU_QUELTA_SCENE);
+    if (fromStart) {
+        engine::SceneManager::Register("Matchmaking", [](engine::Scene&) {});
+        engine::SceneManager::LoadSceneAsync("Matchmaking");
+        eng.Frame();
+        clock->Advance(FRAME);
+        eng.Frame();
+        TransitionManager::RoundTransition("Rodada 1/4", "Prova das bolhas!", "S_Minigame - Bolhas");
+    } else {
+        engine::SceneManager::LoadSceneAsync(QuizScenes::VORNA_OU_QUELTA_SCENE);
+    }
 
     ScriptedPlayer player(rightPercent);
     const int MAX_FRAMES = 60 * 60 * 30;  // half an hour of game time
@@ -230,6 +293,7 @@ int main(int argc, char** argv) {
     for (auto* p : {blue, yellow})
         std::printf("  %-8s %-20s %4d / %4d / %2d -> %d\n", ToString(p->Color), p->PlayerName.c_str(), p->PointsOf(GameMode::VornaOuQuelta),
                     p->PointsOf(GameMode::Pisos), p->PointsOf(GameMode::TortaNaCara), p->GetTotalPoints());
+    if (fromStart) std::printf("Toques do Azul nas bolhas: %d\n", player.bubbleTaps);
     std::printf("Vitória do Azul: %s (%.0f s de jogo em %.2f s reais)\n", Controller::Instance() && Controller::Instance()->GetVictory() ? "sim" : "não", frame * FRAME, real);
     return ended ? 0 : 1;
 }
