@@ -151,6 +151,7 @@ void RegisterGameScenes() {
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.
     reg(FakeFloorStandIn::SCENE, [](engine::Scene&) { BuildFakeFloorStandIn(); });
+    reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });

@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/scenes/FadeManager.h"
 #include "match/state/SinglePlayerManager.h"
 #include "match/transitions/TransitionManager.h"
 
@@ -39,4 +41,26 @@ engine::GameObject* StandInCard(const std::string& name, const std::string& text
 
 void BuildFakeFloorStandIn() {
     StandInCard("PisoFalso", "Jogo do caminho!\n(em construção)", true)->AddComponent<FakeFloorStandIn>();
+}
+
+void EndGameStandIn::Start() {
+    auto* label = gameObject()->FindDeep("Text");
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text || !SinglePlayerManager::Info) return;
+    auto blue = SinglePlayerManager::GetPlayerInfo(TeamColor::Azul);
+    auto yellow = SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo);
+    if (!blue || !yellow) return;
+    // A tie is a victory of the local blue side.
+    bool blueWins = blue->GetTotalPoints() >= yellow->GetTotalPoints();
+    text->SetPlainText(std::string(blueWins ? "Você venceu!" : "Você perdeu!") + "\nAzul " +
+                       std::to_string(blue->GetTotalPoints()) + " x " + std::to_string(yellow->GetTotalPoints()) +
+                       " Amarelo");
+}
+
+void BuildEndGameStandIn() {
+    auto* root = StandInCard("EndGame", "Fim de jogo!", true);
+    root->AddComponent<EndGameStandIn>();
+    auto* again = engine::CreateButton(root, "JogarDeNovo", "Jogar de novo", engine::Palette::RIGHT, {700, 170});
+    engine::RectTransform::Of(again->gameObject())->SetAnchoredPosition({0, -420});
+    again->onClick.AddAuthoredListener([] { Keldrun::FadeManager::LoadScene(Keldrun::SceneName::MainMenu); });
 }

@@ -19,3 +19,13 @@ private:
 };
 
 void BuildFakeFloorStandIn();
+
+// The end of a match until the end screen is built: the winner, the points and a way back.
+class EndGameStandIn : public engine::Component {
+public:
+    static constexpr const char* SCENE = "End Game";
+
+protected:
+    void Start() override;
+};
+void BuildEndGameStandIn();

@@ -1,11 +1,15 @@
 #include "app/SceneTable.h"
 
 #include "app/GameScenes.h"
+#include "app/StartMenu.h"
 #include "engine/core/Engine.h"
 
 void RegisterScenes() {
     RegisterGameScenes();
     engine::SceneManager::Register("Demo", [](engine::Scene&) { BuildDemoScene(); });
+    engine::SceneManager::Register(START_MENU_SCENE, [](engine::Scene&) { BuildStartMenu(); });
+    // Until the main menu exists, leaving a match comes back to the start screen.
+    engine::SceneManager::Register("MainMenu", [](engine::Scene&) { BuildStartMenu(); });
 }
 
-std::string DefaultScene() { return "Demo"; }
+std::string DefaultScene() { return START_MENU_SCENE; }
