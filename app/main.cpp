@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
     engine::EngineOptions opts;
     opts.headless = headless;
     if (headless) opts.clock = manual;
+    // A player's settings and volumes last between runs; headless runs start clean.
+    if (!headless)
+        opts.preferences = std::make_shared<engine::JsonFilePreferenceStore>(engine::UserDataDirectory("vorna-ou-quelta") /
+                                                                            "preferences.json");
     engine::Engine eng(opts);
 
     engine::RendererOptions ropt;
