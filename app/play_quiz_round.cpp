@@ -19,6 +19,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "match/bots/QuestionsBotController.h"
+#include "match/questions/QuestionService.h"
+#include "platform/http/HttpClient.h"
 #include "match/events/BusHandlers.h"
 #include "match/quiz/HeadlessAnswerBanner.h"
 #include "match/quiz/QuestionController.h"
@@ -28,34 +30,9 @@
 
 using Norv::Game::VornaOuQuelta::Controllers::Controller;
 using Norv::VornaOuQuelta::Questions::IQuestionSource;
-using Norv::VornaOuQuelta::Questions::Question;
 using Result = QuestionEvents::QuestionResult::Result;
 
 namespace {
-
-// Stand-in question source until the HTTP-backed question service is wired: picks a question
-// of the shipped bank uniformly and hands it over on the next frame, as a network answer would.
-class BankQuestionSource : public IQuestionSource {
-public:
-    bool Load() {
-        auto json = engine::Resources::LoadJson("questions/bank.json");
-        if (!json || !json->is_array()) return false;
-        for (auto& q : *json) {
-            if (!q.is_object()) continue;
-            Question r{q.value("Title", ""), q.value("Answer1", ""), q.value("Answer2", ""), q.value("Answer3", ""),
-                       q.value("CorrectAnswerID", 0)};
-            if (!r.Title.empty() && r.CorrectAnswerID >= 1 && r.CorrectAnswerID <= 3) bank.push_back(r);
-        }
-        return !bank.empty();
-    }
-    void RequestQuestion(std::function<void(const Question&)> onQuestion) override {
-        Question q = bank[size_t(engine::Random::Range(0, int(bank.size())))];
-        engine::MainThreadDispatcher::Post([q, onQuestion] { onQuestion(q); });
-    }
-
-private:
-    std::vector<Question> bank;
-};
 
 bool g_done = false;
 
@@ -154,11 +131,9 @@ int main(int argc, char** argv) {
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     MatchServices::Set(std::make_shared<HeadlessServices>());
 
-    auto source = std::make_shared<BankQuestionSource>();
-    if (!source->Load()) {
-        std::fprintf(stderr, "no questions in %s/questions/bank.json\n", engine::Resources::Root().c_str());
-        return 1;
-    }
+    // The configured question service: the embedded one on this machine unless an address is set.
+    std::shared_ptr<IQuestionSource> source =
+        Norv::VornaOuQuelta::Questions::QuestionService::CreateConfigured(std::make_shared<platform::HttpClient>());
     Controller::LoadDefaultSettings();
     if (questions > 0) Controller::Settings["QuantityVornaQuelta"] = std::to_string(questions);
 
