@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "foundation/modal/ModalManager.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/scenes/FadeManager.h"
 #include "foundation/sound/SoundManagerStruct.h"
@@ -62,9 +63,17 @@ void GameMatchServices::LoadSceneWithFade(const std::string& scene, float second
 
 bool GameMatchServices::IsSceneLoaded(const std::string& scene) { return SceneManager::IsLoaded(scene); }
 
-// The modal system is not in the game yet: the pause pop-up is only announced.
-void GameMatchServices::OpenModal(const std::string& scene) { engine::Log::Info("[Match] modal open " + scene); }
-void GameMatchServices::CloseModal(const std::string& scene) { engine::Log::Info("[Match] modal close " + scene); }
+// Pop-ups of the modal stack by their scene name.
+void GameMatchServices::OpenModal(const std::string& scene) {
+    auto value = Keldrun::FadeManager::GetEnumBySceneName(scene);
+    if (value == Keldrun::SceneName::Splash) return;  // not a pop-up of the table (logged)
+    Keldrun::ModalManager::OpenModal(value);
+}
+void GameMatchServices::CloseModal(const std::string& scene) {
+    auto value = Keldrun::FadeManager::GetEnumBySceneName(scene);
+    if (value == Keldrun::SceneName::Splash) return;
+    Keldrun::ModalManager::CloseModal(value);
+}
 
 void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar&) {
     engine::Log::Info("[Match] opponent avatar " + name);

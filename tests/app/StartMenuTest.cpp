@@ -37,3 +37,15 @@ TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheStartScreen) {
     StepSeconds(2);
     EXPECT_NE(engine::GameObject::Find("Jogar"), nullptr);
 }
+
+TEST_F(StartMenuTest, BackKeyInTheQuizOpensAndClosesThePausePopUp) {
+    StartSinglePlayerMatch();
+    LoadNow("S_Gameplay - Vorna ou Quelta");
+    StepSeconds(1);
+    PressBack();
+    StepSeconds(1);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded("PopUp_Pause"));
+    PressBack();
+    StepSeconds(1);
+    EXPECT_FALSE(engine::SceneManager::IsLoaded("PopUp_Pause"));
+}
