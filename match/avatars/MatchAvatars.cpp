@@ -9,7 +9,7 @@
 #include "engine/ui/Camera.h"
 #include "match/avatars/AvatarDressing.h"
 #include "match/avatars/FillCharacterAnimation.h"
-#include "match/avatars/SkeletonDrawable.h"
+#include "engine/skeleton/SkeletonDrawable.h"
 #include "match/state/SinglePlayerManager.h"
 
 namespace {
@@ -48,7 +48,7 @@ MatchAvatars::Side& MatchAvatars::Build(int index) {
     // Avatars keep moving while a banner freezes the game.
     sa->unscaledTime = true;
     sa->Initialize();
-    avatar->AddComponent<SkeletonDrawable>()->layer = blue ? BLUE_LAYER : YELLOW_LAYER;
+    avatar->AddComponent<engine::SkeletonDrawable>()->layer = blue ? BLUE_LAYER : YELLOW_LAYER;
     avatar->AddComponent<FillCharacterAnimation>()->SetAvatarRigNames();
     auto* anim = avatar->AddComponent<CharacterAnimation>();
 

@@ -1,7 +1,9 @@
-#include "match/avatars/SkeletonDrawable.h"
+#include "engine/skeleton/SkeletonDrawable.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+
+namespace engine {
 
 void SkeletonDrawable::DrawWorld(engine::Painter& painter) {
     auto* sa = GetComponent<engine::SkeletonAnimation>();
@@ -27,3 +29,5 @@ void SkeletonDrawable::PaintDrawList(engine::Painter& painter, const engine::Dra
     }
     painter.SetTransform(world);
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/skeleton/DrawItem.h"
 #include "engine/ui/Painter.h"
 
+namespace engine {
+
 // Paints the SkeletonAnimation on its object in world space, seen by the cameras whose mask
 // has `layer` (the avatar views draw each side on its own layer).
 class SkeletonDrawable : public engine::Component, public engine::IWorldDrawable {
@@ -17,3 +19,5 @@ public:
     // Paints a draw list with the painter's current transform as the world space.
     static void PaintDrawList(engine::Painter& painter, const engine::DrawList& items);
 };
+
+}  // namespace engine
