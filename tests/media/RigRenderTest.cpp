@@ -16,12 +16,12 @@ TEST_F(RigRenderTest, TwoDressedAvatarsSideBySide) {
     camGo->localPosition = {0, -150, 0};
     // Close enough to read the items.
     auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->orthographicSize = 420;
+    cam->orthographicSize = 440;
     cam->backgroundColor = engine::Color::FromRgb(0xE8EEF5);
     engine::SkeletonAnimation* sides[2] = {};
     for (int i = 0; i < 2; ++i) {
         auto* go = engine::GameObject::Create(i == 0 ? "Left" : "Right");
-        go->localPosition = {i == 0 ? -150.f : 150.f, -260, 0};
+        go->localPosition = {i == 0 ? -120.f : 120.f, -260, 0};
         auto* sa = go->AddComponent<engine::SkeletonAnimation>();
         sa->skeletonDataAsset = "rigs/Avatar.json";
         sa->animationName = "Idle";
