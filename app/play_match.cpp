@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "app/HeadlessEngine.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -230,13 +231,9 @@ int main(int argc, char** argv) {
         }
     }
     const auto realStart = std::chrono::steady_clock::now();
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::EngineOptions opts;
-    opts.clock = clock;
-    opts.headless = true;
-    opts.preferences = std::make_shared<engine::MemoryPreferenceStore>();
-    engine::Engine eng(opts);
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    HeadlessEngine headless;
+    auto& clock = headless.clock;
+    auto& eng = headless.eng;
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     engine::EventSystem::Ensure();
 

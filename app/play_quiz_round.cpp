@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessEngine.h"
 #include "backend/Controller.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
@@ -122,12 +123,9 @@ int main(int argc, char** argv) {
         }
     }
     const auto realStart = std::chrono::steady_clock::now();
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::EngineOptions opts;
-    opts.clock = clock;
-    opts.headless = true;
-    engine::Engine eng(opts);
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    HeadlessEngine headless;
+    auto& clock = headless.clock;
+    auto& eng = headless.eng;
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     MatchServices::Set(std::make_shared<HeadlessServices>());
 
