@@ -49,6 +49,7 @@ private:
     bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyCalled = false;
     bool removed = false;  // destroyed on its own (not with its object)
+    bool pendingLifecycle = false;  // added in a construction scope that has not ended
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ TimeState g_noEngineTime;
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
+    static uint64_t nextId = 1;
+    id = nextId++;
     clock = options.clock ? options.clock : std::make_shared<SteadyClock>();
     Preferences::SetStore(options.preferences ? options.preferences : std::make_shared<MemoryPreferenceStore>());
     MainThreadDispatcher::SetQueue(std::make_shared<MainThreadQueue>());
@@ -87,11 +89,13 @@ void Engine::Frame() {
 
     fixedAccumulator += time.deltaTime;
     int steps = 0;
+    std::vector<Ref<Component>> fixedList;
     while (time.fixedDeltaTime > 0 && fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < 8) {
         fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
-        ++steps;
-        for (auto& ref : LiveComponents())
+        // Components made during a step are not started, so one list serves every step.
+        if (steps++ == 0) fixedList = LiveComponents();
+        for (auto& ref : fixedList)
             if (Component* c = ref.Get(); c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
         RunHooks(FramePhase::FixedStep);
     }
@@ -140,27 +144,28 @@ void Engine::EndConstruction() {
     // Index walk: Awake may add components, which run in the same pass.
     for (size_t i = 0; i < deferredLifecycle.size(); ++i) {
         Component* c = deferredLifecycle[i].Get();
-        if (c) RefreshComponent(c);
+        if (!c) continue;
+        c->pendingLifecycle = false;
+        RefreshComponent(c);
     }
     deferredLifecycle.clear();
 }
 
 void Engine::OnComponentAdded(Component* c) {
     if (constructionDepth > 0) {
+        c->pendingLifecycle = true;
         deferredLifecycle.emplace_back(c);
         return;
     }
     RefreshComponent(c);
 }
 
-void Engine::OnComponentEnabledChanged(Component* c) {
-    if (constructionDepth > 0) return;  // handled at the end of the scope
-    RefreshComponent(c);
-}
+void Engine::OnComponentEnabledChanged(Component* c) { RefreshComponent(c); }
 
 void Engine::RefreshComponent(Component* c) {
     GameObject* go = c->owner;
-    if (!c->IsAlive() || !go || !go->IsAlive()) return;
+    // Components added in a construction scope get their turn when it ends.
+    if (c->pendingLifecycle || !c->IsAlive() || !go || !go->IsAlive()) return;
     if (go->ActiveInHierarchy() && !c->awoken) {
         c->awoken = true;
         c->Awake();
@@ -188,13 +193,6 @@ void Engine::RefreshTree(GameObject* go) {
 
 void Engine::OnActiveChanged(GameObject* go) {
     if (!go->ActiveInHierarchy()) StopRoutinesUnder(go);
-    if (constructionDepth > 0) {
-        // Components already deferred get their turn at the end of the scope.
-        bool anyDeferredHere = false;
-        for (auto& r : deferredLifecycle)
-            if (r && r->owner && r->owner->IsDescendantOf(go)) anyDeferredHere = true;
-        if (anyDeferredHere) return;
-    }
     RefreshTree(go);
 }
 

@@ -50,6 +50,9 @@ public:
     void RemoveHook(int id);
     // Called when the engine shuts down, before objects are destroyed.
     Event<>& ShuttingDown() { return shuttingDown; }
+    bool IsShuttingDown() const { return shutting; }
+    // Never reused, unlike the engine's address: systems keyed to an engine compare this.
+    uint64_t Id() const { return id; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -143,6 +146,7 @@ private:
     int nextHookId = 1;
     Event<> shuttingDown;
     bool shutting = false;
+    uint64_t id = 0;
     int constructionDepth = 0;
     std::vector<Ref<Component>> deferredLifecycle;
 };

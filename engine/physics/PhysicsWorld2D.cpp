@@ -139,8 +139,7 @@ std::pair<uint64_t, uint64_t> PairKey(const Collider2D* a, const Collider2D* b) 
 }
 
 std::unique_ptr<PhysicsWorld2D> g_world;
-Engine* g_closedEngine = nullptr;
-Delegate<void()> g_releaseHandler;
+uint64_t g_worldEngine = 0;  // id of the engine the world belongs to
 
 }  // namespace
 
@@ -160,23 +159,15 @@ struct PhysicsWorld2D::Impl : public b2ContactFilter {
 PhysicsWorld2D* PhysicsWorld2D::Get() {
     if (!Engine::Exists()) return nullptr;
     Engine& e = Engine::Current();
-    if (g_world && g_world->engine == &e) return g_world.get();
-    if (g_closedEngine == &e) {
-        // Still the engine that shut the world down (its event holds our handler), or a new
-        // engine that happens to live at the same address.
-        if (e.ShuttingDown().Remove(g_releaseHandler)) {
-            e.ShuttingDown().Add(g_releaseHandler);
-            return nullptr;
-        }
-        g_closedEngine = nullptr;
-    }
+    // A dying engine gets no new world; queries made from OnDestroy then find nothing.
+    if (e.IsShuttingDown()) return nullptr;
+    if (g_world && g_worldEngine == e.Id()) return g_world.get();
     g_world.reset(new PhysicsWorld2D(e));
-    Engine* ep = &e;
-    g_releaseHandler = Delegate<void()>([ep] {
-        if (g_world && g_world->engine == ep) g_world.reset();
-        g_closedEngine = ep;
+    g_worldEngine = e.Id();
+    const uint64_t id = e.Id();
+    e.ShuttingDown().Add([id] {
+        if (g_world && g_worldEngine == id) g_world.reset();
     });
-    e.ShuttingDown().Add(g_releaseHandler);
     return g_world.get();
 }
 
