@@ -12,6 +12,11 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth
 )
+# Extra packages a caller needs on top (benchmarks, fuzzing), space separated.
+if [ -n "${EXTRA_PACKAGES:-}" ]; then
+  read -r -a extra <<< "$EXTRA_PACKAGES"
+  PACKAGES+=("${extra[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

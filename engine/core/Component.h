@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -27,6 +28,10 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Keeps a subscription for as long as the component is enabled: released when it is
+    // disabled or destroyed (so subscribe in OnEnable).
+    void Track(Connection c) { connections.Add(std::move(c)); }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -50,6 +55,7 @@ private:
     bool destroyCalled = false;
     bool removed = false;  // destroyed on its own (not with its object)
     bool pendingLifecycle = false;  // added in a construction scope that has not ended
+    ConnectionList connections;
 };
 
 }  // namespace engine

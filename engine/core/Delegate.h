@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -94,8 +95,21 @@ class Event {
 public:
     using Handler = Delegate<void(A...)>;
 
-    void Add(Handler h) {
-        if (h) handlers->push_back(std::make_shared<Entry>(Entry{std::move(h), true}));
+    // The returned connection removes this very handler (not merely an equal one); dropping
+    // it keeps the handler.
+    Connection Add(Handler h) {
+        if (!h) return {};
+        auto entry = std::make_shared<Entry>(Entry{std::move(h), true});
+        handlers->push_back(entry);
+        std::weak_ptr<std::vector<std::shared_ptr<Entry>>> list = handlers;
+        std::weak_ptr<Entry> weakEntry = entry;
+        return Connection::Make([list, weakEntry] {
+            auto l = list.lock();
+            auto e = weakEntry.lock();
+            if (!l || !e) return;
+            e->live = false;
+            std::erase(*l, e);
+        });
     }
     // Removes the first equal handler.
     bool Remove(const Handler& h) {

@@ -177,6 +177,7 @@ void Engine::RefreshComponent(Component* c) {
     } else if (!want && c->enableCalled) {
         c->enableCalled = false;
         c->OnDisable();
+        c->connections.DisconnectAll();
     }
 }
 
@@ -251,10 +252,12 @@ void Engine::CallDisableDestroy(Component* c) {
         c->enableCalled = false;
         c->OnDisable();
     }
+    c->connections.DisconnectAll();
     if (c->awoken && !c->destroyCalled) {
         c->destroyCalled = true;
         c->OnDestroy();
     }
+    c->connections.DisconnectAll();
 }
 
 void Engine::CallDisableDestroy(GameObject* go) {

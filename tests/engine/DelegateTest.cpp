@@ -60,3 +60,64 @@ TEST_F(DelegateTest, EventIsSafeWhenHandlersChangeItDuringInvoke) {
     ev.RemoveAll();
     EXPECT_TRUE(ev.Empty());
 }
+
+namespace {
+// Subscribes in OnEnable through a tracked connection, the way game components do.
+class Listener : public Component {
+public:
+    Event<int>* source = nullptr;
+    std::vector<int> got;
+    void OnEnable() override {
+        Track(source->Add([this](int v) { got.push_back(v); }));
+    }
+};
+}  // namespace
+
+TEST_F(DelegateTest, ConnectionRemovesItsOwnHandlerEvenAmongEqualOnes) {
+    auto* t = GameObject::Create("t")->AddComponent<Target>();
+    Event<int> ev;
+    auto first = ev.Add(Delegate<void(int)>::Bind(t, &Target::A));
+    auto second = ev.Add(Delegate<void(int)>::Bind(t, &Target::A));
+    second.Disconnect();
+    second.Disconnect();  // twice is harmless
+    ev.Invoke(1);
+    EXPECT_EQ(t->got, (std::vector<int>{1}));
+    EXPECT_TRUE(first.Connected());
+    EXPECT_FALSE(second.Connected());
+}
+
+TEST_F(DelegateTest, ConnectionOutlivingItsEventDisconnectsSafely) {
+    Connection c;
+    {
+        Event<int> ev;
+        c = ev.Add([](int) {});
+    }
+    c.Disconnect();
+    ScopedConnection scoped;
+    {
+        Event<int> ev;
+        scoped = ScopedConnection(ev.Add([](int) {}));
+        ev.Invoke(0);
+    }
+    SUCCEED();
+}
+
+TEST_F(DelegateTest, TrackedConnectionsGoWhenTheComponentIsDisabledOrDestroyed) {
+    Event<int> ev;
+    auto* go = GameObject::Create("l");
+    Engine::Current().BeginConstruction();  // so the source is set before OnEnable
+    auto* l = go->AddComponent<Listener>();
+    l->source = &ev;
+    Engine::Current().EndConstruction();
+    ev.Invoke(1);
+    l->SetEnabled(false);
+    EXPECT_EQ(ev.Count(), 0u);
+    ev.Invoke(2);
+    l->SetEnabled(true);
+    ev.Invoke(3);
+    EXPECT_EQ(l->got, (std::vector<int>{1, 3}));
+    Destroy(go);
+    Step();
+    EXPECT_EQ(ev.Count(), 0u);
+    ev.Invoke(4);  // the listener's memory is gone: nothing may call into it
+}
