@@ -55,12 +55,17 @@ TaskPool::TaskPool(int workers) {
 }
 
 TaskPool::~TaskPool() {
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex);
         stopping = true;
+        dropped.swap(tasks);
     }
+    stopSource.request_stop();
     cv.notify_all();
     for (auto& t : threads) t.join();
+    // Released outside the lock: what they hold may be anything.
+    dropped.clear();
 }
 
 void TaskPool::Run(std::function<void()> work) {
@@ -82,7 +87,7 @@ void TaskPool::Loop() {
         {
             std::unique_lock lock(mutex);
             cv.wait(lock, [this] { return stopping || !tasks.empty(); });
-            if (stopping && tasks.empty()) return;
+            if (tasks.empty()) return;  // stopping
             task = std::move(tasks.front());
             tasks.pop_front();
             ++busy;

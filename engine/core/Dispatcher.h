@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 };
 
 // Small pool of worker threads; completions come back through the main-thread queue.
+// Destroying the pool requests a stop on its token (long tasks watch it to end early), drops
+// the tasks not yet started and waits for the running ones: quitting never waits for a queue.
 class TaskPool {
 public:
     explicit TaskPool(int workers = 2);
@@ -50,6 +53,8 @@ public:
     }
     // Blocks until no task is queued or running (tests).
     void WaitIdle();
+    // Stopped when the pool is being destroyed; safe from any thread.
+    std::stop_token StopToken() const { return stopSource.get_token(); }
 
     static TaskPool& Shared();
 
@@ -61,6 +66,7 @@ private:
     std::deque<std::function<void()>> tasks;
     int busy = 0;
     bool stopping = false;
+    std::stop_source stopSource;
     std::vector<std::thread> threads;
 };
 

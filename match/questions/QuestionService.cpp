@@ -59,8 +59,15 @@ void QuestionService::Attempt(std::weak_ptr<State> weak, std::shared_ptr<Pending
     ++pending->attempts;
     platform::HttpPolicy policy;
     policy.timeoutSeconds = self->options.timeoutSeconds;  // retries are ours: a bad body retries too
-    self->client->Get(
-        self->url,
+    auto request = platform::HttpRequest::Get(self->url, policy);
+    request.maxBodyBytes = self->options.maxBodyBytes;
+    // Runs where the body arrived (a worker for the network); only the record comes back.
+    request.parse = [](std::string_view body, std::string& whyNot) -> std::any {
+        if (auto question = ParseQuestion(body, &whyNot)) return *question;
+        return {};
+    };
+    self->client->Send(
+        std::move(request),
         [weak, pending](const platform::HttpResponse& response) {
             auto self = weak.lock();
             if (!self) return;
@@ -69,11 +76,11 @@ void QuestionService::Attempt(std::weak_ptr<State> weak, std::shared_ptr<Pending
                 reason = std::string(platform::ToString(response.error)) + ": " + response.errorText;
             } else if (!response.Succeeded()) {
                 reason = "HTTP " + std::to_string(response.status);
-            } else if (auto question = ParseQuestion(response.body, &reason)) {
+            } else if (const auto* question = response.Parsed<Question>()) {
                 if (pending->onQuestion) pending->onQuestion(*question);
                 return;
             } else {
-                reason = "body is not a valid question (" + reason + ")";
+                reason = "body is not a valid question (" + response.parseError + ")";
             }
             const int total = self->options.retries + 1;
             engine::Log::Warning("[Questions] Question request failed (attempt " + std::to_string(pending->attempts) +
@@ -87,8 +94,7 @@ void QuestionService::Attempt(std::weak_ptr<State> weak, std::shared_ptr<Pending
                 auto handler = self->onGaveUp;  // it may replace itself
                 handler(reason);
             }
-        },
-        policy);
+        });
 }
 
 }  // namespace Norv::VornaOuQuelta::Questions

@@ -12,11 +12,12 @@ struct QuestionServiceOptions {
     int retries = 3;                 // attempts after the first
     double retryDelaySeconds = 2;    // real time between attempts
     double timeoutSeconds = 10;      // per attempt
+    size_t maxBodyBytes = platform::HTTP_DEFAULT_MAX_BODY_BYTES;  // a longer answer is a failed attempt
 };
 
 // Fetches random questions from the question service: GET <base>/questions/random. An
-// attempt fails on no answer, a non-2xx status or a body that is not a valid question; it
-// is logged and retried. The callback sees only valid questions; when every attempt failed
+// attempt fails on no answer, a non-2xx status, a body over the limit or one that is not a
+// valid question (read off the main thread); it is logged and retried. The callback sees only valid questions; when every attempt failed
 // the gave-up handler runs instead. Main thread only. Destroying the service drops the
 // requests still under way (no callback afterwards).
 class QuestionService : public IQuestionSource {

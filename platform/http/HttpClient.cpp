@@ -41,19 +41,21 @@ struct HttpClient::Call {
     int attempts = 0;
 };
 
-HttpClient::HttpClient() : local(std::make_shared<LocalTransport>()), delay(RealTimeDelay()) {
+HttpClient::HttpClient()
+    : local(std::make_shared<LocalTransport>()), curl(std::make_shared<CurlTransport>()), delay(RealTimeDelay()) {
     transports.push_back(local);
-    transports.push_back(std::make_shared<CurlTransport>());
+    transports.push_back(curl);
 }
 
 HttpClient::HttpClient(std::vector<std::shared_ptr<IHttpTransport>> list)
     : transports(std::move(list)), delay(RealTimeDelay()) {
-    for (auto& t : transports)
-        if (auto l = std::dynamic_pointer_cast<LocalTransport>(t)) {
-            local = l;
-            break;
-        }
+    for (auto& t : transports) {
+        if (auto l = std::dynamic_pointer_cast<LocalTransport>(t); l && !local) local = l;
+        if (auto c = std::dynamic_pointer_cast<CurlTransport>(t); c && !curl) curl = c;
+    }
 }
+
+const HttpCounters* HttpClient::NetworkCounters() const { return curl ? &curl->Counters() : nullptr; }
 
 LocalTransport& HttpClient::Local() {
     if (!local) {
@@ -70,7 +72,10 @@ bool HttpClient::IsRetryable(const HttpResponse& r) {
         case HttpErrorKind::Timeout:
         case HttpErrorKind::Connect:
         case HttpErrorKind::Transport: return true;
-        case HttpErrorKind::RefusedUrl: return false;
+        case HttpErrorKind::RefusedUrl:
+        case HttpErrorKind::TooLarge:
+        case HttpErrorKind::RefusedRedirect:
+        case HttpErrorKind::Aborted: return false;
         case HttpErrorKind::None: return r.status >= 500 && r.status <= 599;
     }
     return false;
@@ -126,6 +131,9 @@ void HttpClient::Attempt(std::shared_ptr<Call> call) {
     auto transport = call->transport;
     transport->Send(call->request, call->url, [call](HttpResponse response) {
         response.attempts = call->attempts;
+        if (response.error == HttpErrorKind::TooLarge || response.error == HttpErrorKind::RefusedRedirect)
+            engine::Log::Warning("[HTTP] " + std::string(ToString(call->request.method)) + " " + call->url.ForLog() +
+                                 " stopped: " + response.errorText);
         const int total = call->request.retries + 1;
         // With no retries asked for, the caller reports the failure in its own words.
         if (IsRetryable(response) && total > 1) {

@@ -6,10 +6,13 @@
 
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpResponse.h"
+#include "platform/http/HttpResponseReader.h"
 #include "platform/http/IHttpTransport.h"
 #include "platform/http/LocalTransport.h"
 
 namespace platform {
+
+class CurlTransport;
 
 // Runs `then` on the main thread `seconds` from now. The default waits on the engine's real
 // time (a routine), so tests on a manual clock skip the wait by stepping frames.
@@ -31,11 +34,14 @@ public:
     // The in-process transport (made on first use when the client was built without one).
     LocalTransport& Local();
     void SetDelayScheduler(DelayScheduler scheduler);
+    // Memory the network transport's answers take (null without one).
+    const HttpCounters* NetworkCounters() const;
 
     void Send(HttpRequest request, Callback done);
     void Get(std::string url, Callback done, HttpPolicy policy = {});
 
     // True for an attempt worth repeating: no answer (time-out, connect, transport) or a 5xx.
+    // Answers over the limit and refused redirects are final and logged.
     static bool IsRetryable(const HttpResponse& response);
 
     // The client the game shares; SetShared(nullptr) makes a fresh default on next use.
@@ -48,6 +54,7 @@ private:
 
     std::vector<std::shared_ptr<IHttpTransport>> transports;
     std::shared_ptr<LocalTransport> local;
+    std::shared_ptr<CurlTransport> curl;
     DelayScheduler delay;
 };
 

@@ -32,6 +32,9 @@ const char* ToString(HttpErrorKind kind) {
         case HttpErrorKind::Connect: return "connect";
         case HttpErrorKind::Transport: return "transport";
         case HttpErrorKind::RefusedUrl: return "refused URL";
+        case HttpErrorKind::TooLarge: return "too large";
+        case HttpErrorKind::RefusedRedirect: return "refused redirect";
+        case HttpErrorKind::Aborted: return "aborted";
     }
     return "none";
 }

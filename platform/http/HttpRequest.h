@@ -1,4 +1,7 @@
 #pragma once
+#include <any>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +45,18 @@ struct HttpPolicy {
 // 3 retries 2 s apart, 15 s per attempt: what the account service's REST calls expect.
 inline constexpr HttpPolicy HTTP_POLICY_THREE_RETRIES{15, 3, 2};
 
+// Largest answer body a request takes by default, counted after decoding (gzip, deflate).
+inline constexpr size_t HTTP_DEFAULT_MAX_BODY_BYTES = 1024 * 1024;
+// Largest header block of an answer; not settable.
+inline constexpr size_t HTTP_MAX_HEADER_BYTES = 64 * 1024;
+// Same-origin redirects followed per attempt.
+inline constexpr int HTTP_MAX_REDIRECTS = 5;
+
+// Turns a 2xx body into the record the caller wants, off the main thread for network
+// transports (so it must not touch game state). An empty result refuses the body; `whyNot`
+// then says why.
+using HttpBodyParser = std::function<std::any(std::string_view body, std::string& whyNot)>;
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
@@ -50,6 +65,10 @@ struct HttpRequest {
     double timeoutSeconds = 10;  // per attempt
     int retries = 0;             // attempts after the first
     double retryDelaySeconds = 0;
+    // A longer answer is stopped as soon as it passes this and fails with TooLarge.
+    size_t maxBodyBytes = HTTP_DEFAULT_MAX_BODY_BYTES;
+    // When set, a 2xx body is parsed where it arrived and only the record reaches the callback.
+    HttpBodyParser parse;
 
     static HttpRequest Get(std::string url, HttpPolicy policy = {});
     HttpRequest& With(const HttpPolicy& policy);

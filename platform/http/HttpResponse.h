@@ -1,4 +1,6 @@
 #pragma once
+#include <any>
+#include <cstddef>
 #include <string>
 
 #include "platform/http/HttpRequest.h"
@@ -12,6 +14,9 @@ enum class HttpErrorKind {
     Connect,     // host unknown or unreachable, connection refused, no local service
     Transport,   // the exchange broke off (TLS, protocol, reset, ...)
     RefusedUrl,  // not an address this client may call; never sent
+    TooLarge,         // the answer passed the body (or header) limit; the transfer was stopped
+    RefusedRedirect,  // a redirect to another scheme, host or port, or too many of them
+    Aborted,          // the client is shutting down
 };
 const char* ToString(HttpErrorKind kind);
 
@@ -22,8 +27,17 @@ struct HttpResponse {
     HttpErrorKind error = HttpErrorKind::None;
     std::string errorText;  // detail of the error, for logs
     int attempts = 0;       // set by HttpClient
+    // What the request's parser made of a 2xx body; the body itself is then released.
+    std::any parsed;
+    std::string parseError;  // the parser's reason when it refused the body
+    size_t bytesReceived = 0;  // body bytes that arrived, after decoding (even when refused)
+    size_t wireBytes = 0;      // body bytes as sent, before decoding
 
     bool Answered() const { return error == HttpErrorKind::None; }
+    template <class T>
+    const T* Parsed() const {
+        return std::any_cast<T>(&parsed);
+    }
     // An answer with a 2xx status.
     bool Succeeded() const { return Answered() && status >= 200 && status < 300; }
 

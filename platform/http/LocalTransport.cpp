@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Dispatcher.h"
+#include "platform/http/HttpResponseReader.h"
 
 namespace platform {
 namespace {
@@ -30,7 +31,7 @@ void LocalTransport::Send(const HttpRequest& request, const Url& url, std::funct
         }
         // A copy: the handler may re-register its own host while it runs.
         Handler handler = it->second;
-        done(handler(request, url));
+        done(LimitAndParse(handler(request, url), request));
     });
 }
 

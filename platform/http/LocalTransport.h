@@ -24,7 +24,8 @@ public:
 
     bool Serves(const Url& url) const override;
     // The handler runs on the next drain of the main-thread queue; an unknown host answers
-    // with a Connect error, like an unreachable server.
+    // with a Connect error, like an unreachable server. The request's body limit and parser
+    // apply as over the network (the parser runs on the main thread here).
     void Send(const HttpRequest& request, const Url& url, std::function<void(HttpResponse)> done) override;
 
 private:

@@ -76,6 +76,17 @@ std::optional<Url> Url::Parse(std::string_view text, std::string* whyNot) {
     return url;
 }
 
+int Url::EffectivePort() const {
+    if (port) return port;
+    if (scheme == "http") return 80;
+    if (scheme == "https") return 443;
+    return 0;
+}
+
+bool Url::SameOrigin(const Url& other) const {
+    return scheme == other.scheme && host == other.host && EffectivePort() == other.EffectivePort();
+}
+
 std::string Url::Target() const { return query.empty() ? path : path + "?" + query; }
 
 std::string Url::ForLog() const {

@@ -18,6 +18,10 @@ struct Url {
     // Refuses spaces and control characters anywhere, a missing host and a bad port.
     static std::optional<Url> Parse(std::string_view text, std::string* whyNot = nullptr);
 
+    // The port, or the scheme's default (80 for http, 443 for https, else 0).
+    int EffectivePort() const;
+    // Same scheme, host and port.
+    bool SameOrigin(const Url& other) const;
     // Path plus "?query" when there is one.
     std::string Target() const;
     // "scheme://host[:port]/path": no user info, no query, so no secret reaches a log.

@@ -8,6 +8,16 @@
 #include "platform/questions/LocalQuestionService.h"
 
 namespace platform {
+namespace {
+// "user[:password]@" before the host.
+bool HasUserInfo(const std::string& address) {
+    const auto start = address.find("://");
+    if (start == std::string::npos) return false;
+    const auto end = address.find_first_of("/?#", start + 3);
+    return address.substr(start + 3, end == std::string::npos ? std::string::npos : end - start - 3).find('@') !=
+           std::string::npos;
+}
+}  // namespace
 
 std::string QuestionServiceSettings::Resolve(const std::optional<nlohmann::json>& settings, const char* environmentValue) {
     std::string address;
@@ -25,6 +35,15 @@ std::string QuestionServiceSettings::Resolve(const std::optional<nlohmann::json>
     auto url = Url::Parse(address);
     if (!url || (url->scheme != "https" && url->scheme != "http" && url->scheme != LocalTransport::SCHEME)) {
         engine::Log::Error("[Questions] Question service address refused (use https://...); using the embedded service");
+        return LocalQuestionService::BASE_URL;
+    }
+    // The address itself is not logged: what it carries may be a secret.
+    if (address.find_first_of("?#") != std::string::npos) {
+        engine::Log::Error("[Questions] Question service address refused (it has a query or a fragment); using the embedded service");
+        return LocalQuestionService::BASE_URL;
+    }
+    if (HasUserInfo(address)) {
+        engine::Log::Error("[Questions] Question service address refused (it has a user name or password); using the embedded service");
         return LocalQuestionService::BASE_URL;
     }
     if (url->scheme == "http") engine::Log::Warning("[Questions] Question service over plain http: " + url->ForLog());

@@ -15,7 +15,8 @@ struct QuestionServiceSettings {
     static constexpr const char* ENVIRONMENT_VARIABLE = "QUESTION_SERVICE_URL";
 
     // The base address to use, without a trailing '/'. An address that is not https, http or
-    // local is logged and replaced by the embedded one; plain http is allowed with a warning.
+    // local, or that has a query, a fragment, or a user name or password in it, is logged
+    // (without the address) and replaced by the embedded one; plain http is allowed with a warning.
     static std::string Resolve(const std::optional<nlohmann::json>& settings, const char* environmentValue);
     // Resolve() over the real settings file and environment.
     static std::string Load();

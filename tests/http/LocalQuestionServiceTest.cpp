@@ -113,6 +113,14 @@ TEST(QuestionServiceSettingsTest, ResolveTable) {
         {"other schemes are refused", json{{"QuestionServiceUrl", "file:///etc/passwd"}}, nullptr, "local://questions", "refused"},
         {"not an address", std::nullopt, "questions.example.com", "local://questions", "refused"},
         {"not a text", json{{"QuestionServiceUrl", 42}}, nullptr, "local://questions", "is not a text"},
+        {"a query", std::nullopt, "https://q.example/api?key=s3cr3t", "local://questions", "query or a fragment"},
+        {"an empty query", std::nullopt, "https://q.example/api?", "local://questions", "query or a fragment"},
+        {"a fragment", std::nullopt, "https://q.example/api#s3cr3t", "local://questions", "query or a fragment"},
+        {"user and password", json{{"QuestionServiceUrl", "https://bob:s3cr3t@q.example/api"}}, nullptr, "local://questions",
+         "user name or password"},
+        {"a user alone", std::nullopt, "https://s3cr3t@q.example", "local://questions", "user name or password"},
+        {"an empty user", std::nullopt, "http://@q.example:8080", "local://questions", "user name or password"},
+        {"an at sign in the path is no user", std::nullopt, "https://q.example/@team", "https://q.example/@team", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +128,7 @@ TEST(QuestionServiceSettingsTest, ResolveTable) {
         EXPECT_EQ(QuestionServiceSettings::Resolve(c.file, c.env), c.expected);
         if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
         else EXPECT_TRUE(log.Lines().empty());
+        EXPECT_FALSE(log.Contains("s3cr3t")) << "a refused address is not logged";
     }
     EXPECT_TRUE(QuestionServiceSettings::IsEmbedded("local://questions"));
     EXPECT_FALSE(QuestionServiceSettings::IsEmbedded("https://q.example"));

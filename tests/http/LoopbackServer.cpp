@@ -6,14 +6,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace testsupport {
 namespace {
 const char* Reason(int status) {
     switch (status) {
         case 200: return "OK";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 303: return "See Other";
+        case 307: return "Temporary Redirect";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         case 503: return "Service Unavailable";
@@ -21,15 +30,50 @@ const char* Reason(int status) {
     }
 }
 
-void SendAll(int fd, const std::string& data) {
+// False when the peer stopped taking data (closed, reset, or stalled for 2 s).
+bool SendAll(int fd, std::string_view data) {
     size_t sent = 0;
     while (sent < data.size()) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 2000) <= 0) return false;
         ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         sent += size_t(n);
     }
+    return true;
+}
+
+void Reset(int fd) {
+    linger l{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    ::close(fd);
 }
 }  // namespace
+
+std::string GzipOfZeros(size_t decodedBytes) {
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+    const std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buf[1 << 16];
+    size_t left = decodedBytes;
+    int flush = Z_NO_FLUSH;
+    do {
+        const size_t now = std::min(left, zeros.size());
+        left -= now;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        z.avail_in = uInt(now);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, flush);
+            out.append(buf, sizeof buf - z.avail_out);
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
 
 LoopbackServer::LoopbackServer() {
     listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -59,6 +103,8 @@ void LoopbackServer::Enqueue(CannedResponse response) {
     std::lock_guard lock(mutex);
     queue.push_back(std::move(response));
 }
+
+void LoopbackServer::Release() { released = true; }
 
 int LoopbackServer::RequestCount() const {
     std::lock_guard lock(mutex);
@@ -112,13 +158,61 @@ void LoopbackServer::HandleConnection(int fd) {
             return;
         }
     }
-    std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
-    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n";
-    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    out += "\r\n" + response.body;
-    SendAll(fd, out);
+    std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
+    if (response.declareLength)
+        head += "Content-Length: " + std::to_string(response.body.size() + response.fillBytes) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
+    head += "\r\n";
+    if (response.trickle) {
+        const std::string whole = head + response.body + std::string(std::min<size_t>(response.fillBytes, 1 << 16), 'x');
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (!SendAll(fd, std::string_view(whole).substr(i, 1)) || !Wait(fd, response.trickleSeconds)) break;
+        ::close(fd);
+        return;
+    }
+    if (!SendAll(fd, head) || !SendBody(fd, response)) {
+        Reset(fd);
+        return;
+    }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
+}
+
+bool LoopbackServer::Wait(int fd, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!stopping && std::chrono::steady_clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 10) > 0) {
+            char c;
+            if (::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) <= 0) return false;  // the peer left
+        }
+    }
+    return !stopping;
+}
+
+bool LoopbackServer::SendBody(int fd, const CannedResponse& response) {
+    const std::string block(1 << 16, 'x');
+    const size_t total = response.body.size() + response.fillBytes;
+    size_t sent = 0;
+    bool held = false;
+    while (sent < total) {
+        if (sent == response.resetAfterBytes) return false;
+        if (sent == response.holdAfterBytes && !held) {
+            // Held for at most 10 s, then the server goes on by itself.
+            for (int i = 0; i < 1000 && !released && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            held = true;
+        }
+        size_t limit = total;
+        if (response.resetAfterBytes > sent) limit = std::min(limit, response.resetAfterBytes);
+        if (!held && response.holdAfterBytes > sent) limit = std::min(limit, response.holdAfterBytes);
+        std::string_view piece = sent < response.body.size()
+                                     ? std::string_view(response.body).substr(sent, std::min(limit, response.body.size()) - sent)
+                                     : std::string_view(block).substr(0, std::min(limit - sent, block.size()));
+        if (!SendAll(fd, piece)) return false;
+        sent += piece.size();
+    }
+    return true;
 }
 
 }  // namespace testsupport
