@@ -20,7 +20,8 @@ constexpr size_t MIB = 1024 * 1024;
 constexpr size_t PIECE = 64 * 1024;
 
 const std::string& GzipBomb() {
-    static const std::string bomb = testsupport::GzipOfZeros(size_t(1) << 30);  // 1 GiB of zeros in about 1 MB
+    // 1000 MiB of zeros in about 1 MB, just under the default limit on the wire.
+    static const std::string bomb = testsupport::GzipOfZeros(size_t(1000) << 20);
     return bomb;
 }
 
@@ -58,8 +59,11 @@ TEST_F(HostileServerTest, HostileAnswersStayWithinTheirLimits) {
         double timeout;
         HttpErrorKind error;
         const char* logged;  // nullptr: no "stopped" line
+        size_t wireAtMost = std::string::npos;
     };
     CannedResponse bomb{200, GzipBomb(), {{"Content-Encoding", "gzip"}}};
+    CannedResponse undeclaredBomb = bomb;
+    undeclaredBomb.declareLength = false;
     CannedResponse smallGzip{200, testsupport::GzipOfZeros(1000), {{"Content-Encoding", "gzip"}}};
     CannedResponse gzipOneOver{200, testsupport::GzipOfZeros(1001), {{"Content-Encoding", "gzip"}}};
     CannedResponse declared100MB;
@@ -77,7 +81,11 @@ TEST_F(HostileServerTest, HostileAnswersStayWithinTheirLimits) {
     const Case cases[] = {
         {"100 MB declared", declared100MB, MIB, 5, HttpErrorKind::TooLarge, "stopped: declared body over the limit of 1048576 bytes"},
         {"100 MB without a length", undeclared100MB, MIB, 5, HttpErrorKind::TooLarge, "stopped: body over the limit of 1048576 bytes"},
-        {"gzip bomb: 1 MB that decodes to 1 GiB", bomb, MIB, 5, HttpErrorKind::TooLarge, "stopped: body over the limit"},
+        // Stopped by what it decodes to, long before the wire limit.
+        {"gzip bomb: 1 MB that decodes to 1000 MiB", bomb, MIB, 5, HttpErrorKind::TooLarge,
+         "stopped: body over the limit of 1048576 bytes", PIECE},
+        {"gzip bomb without a length", undeclaredBomb, MIB, 5, HttpErrorKind::TooLarge,
+         "stopped: body over the limit of 1048576 bytes", PIECE},
         {"gzip exactly at a request's own limit", smallGzip, 1000, 5, HttpErrorKind::None, nullptr},
         {"gzip one byte over a request's own limit", gzipOneOver, 1000, 5, HttpErrorKind::TooLarge, "over the limit of 1000 bytes"},
         {"endless headers", manyHeaders, MIB, 5, HttpErrorKind::TooLarge, "stopped: header block over the limit"},
@@ -95,7 +103,7 @@ TEST_F(HostileServerTest, HostileAnswersStayWithinTheirLimits) {
         const HttpResponse& r = *net.result;
         EXPECT_EQ(r.error, c.error) << r.errorText;
         EXPECT_LE(r.bytesReceived, c.limit + PIECE);
-        EXPECT_LE(r.wireBytes, std::max(c.answer.body.size(), c.limit + PIECE));
+        EXPECT_LE(r.wireBytes, std::min({c.answer.body.size() + c.answer.fillBytes, c.limit + PIECE, c.wireAtMost}));
         const HttpCounters* counters = net.client.NetworkCounters();
         ASSERT_NE(counters, nullptr);
         EXPECT_LE(counters->peakBytesHeld.load(), c.limit + HTTP_MAX_HEADER_BYTES);

@@ -50,28 +50,58 @@ void Reset(int fd) {
 }
 }  // namespace
 
-std::string GzipOfZeros(size_t decodedBytes) {
-    z_stream z{};
-    if (deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
-    const std::string zeros(1 << 20, '\0');
+namespace {
+std::string Deflate(z_stream& z, const std::string& zeros, size_t bytes, int flush) {
     std::string out;
     char buf[1 << 16];
-    size_t left = decodedBytes;
-    int flush = Z_NO_FLUSH;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = uInt(bytes);
     do {
-        const size_t now = std::min(left, zeros.size());
-        left -= now;
-        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        z.avail_in = uInt(now);
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buf);
-            z.avail_out = sizeof buf;
-            deflate(&z, flush);
-            out.append(buf, sizeof buf - z.avail_out);
-        } while (z.avail_out == 0);
-    } while (flush != Z_FINISH);
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        deflate(&z, flush);
+        out.append(buf, sizeof buf - z.avail_out);
+    } while (z.avail_out == 0);
+    return out;
+}
+}  // namespace
+
+// A full flush resets the compressor and ends on a byte boundary, so after the first
+// mebibyte every further one compresses to the same bytes: deflate three, repeat the last,
+// and write the trailer for the whole. A gibibyte takes milliseconds, not seconds.
+std::string GzipOfZeros(size_t decodedBytes) {
+    constexpr size_t MEBIBYTE = 1 << 20;
+    const std::string zeros(MEBIBYTE, '\0');
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+    std::string out;
+    size_t left = decodedBytes;
+    std::string repeated;
+    for (int i = 0; i < 3 && left >= MEBIBYTE; ++i) {
+        std::string piece = Deflate(z, zeros, MEBIBYTE, Z_FULL_FLUSH);
+        if (i == 2 && piece != repeated) throw std::runtime_error("flushed pieces differ");
+        out += piece;
+        repeated = std::move(piece);
+        left -= MEBIBYTE;
+    }
+    if (!repeated.empty())
+        for (; left >= MEBIBYTE; left -= MEBIBYTE) out += repeated;
+    std::string tail = Deflate(z, zeros, left, Z_FINISH);
     deflateEnd(&z);
+    // zlib's trailer covers only what it saw; write the real one.
+    tail.resize(tail.size() - 8);
+    out += tail;
+    uLong crc = crc32(0, nullptr, 0);
+    const uLong crcMebibyte = crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), uInt(MEBIBYTE));
+    for (size_t n = decodedBytes; n > 0;) {
+        const size_t now = std::min(n, MEBIBYTE);
+        const uLong part = now == MEBIBYTE ? crcMebibyte : crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), uInt(now));
+        crc = crc32_combine(crc, part, z_off_t(now));
+        n -= now;
+    }
+    const uint32_t size = uint32_t(decodedBytes);
+    for (uint32_t v : {uint32_t(crc), size})
+        for (int b = 0; b < 4; ++b) out += char((v >> (8 * b)) & 0xff);
     return out;
 }
 

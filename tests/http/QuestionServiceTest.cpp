@@ -174,4 +174,36 @@ TEST_F(QuestionServiceOverCurlTest, SilentServerTimesOutAndGivesUp) {
     EXPECT_TRUE(log.Contains("(attempt 1/2): timeout"));
 }
 
+TEST_F(QuestionServiceOverCurlTest, HostileAnswersAreFailedAttemptsThenAValidOneComes) {
+    testsupport::LoopbackServer elsewhere;
+    CannedResponse huge;
+    huge.fillBytes = 100 << 20;
+    huge.declareLength = false;
+    server.Enqueue(huge);
+    server.Enqueue({200, testsupport::GzipOfZeros(64 << 20), {{"Content-Encoding", "gzip"}}});
+    server.Enqueue({302, "", {{"Location", elsewhere.BaseUrl() + "/questions/random?key=abc"}}});
+    server.Enqueue({200, VALID});
+    QuestionService service(client, server.BaseUrl(), {3, 0.1, 5});
+    service.RequestQuestion(Keep());
+    ASSERT_TRUE(PumpUntil([&] { return !received.empty(); }, 20));
+    EXPECT_EQ(received[0].CorrectAnswerID, 2);
+    EXPECT_TRUE(log.Contains("(attempt 1/4): too large: body over the limit of 1048576 bytes"));
+    EXPECT_TRUE(log.Contains("(attempt 2/4): too large: body over the limit of 1048576 bytes"));
+    EXPECT_TRUE(log.Contains("(attempt 3/4): refused redirect: redirect to another origin refused (http://127.0.0.1:"));
+    EXPECT_FALSE(log.Contains("key=abc"));
+    EXPECT_EQ(elsewhere.RequestCount(), 0);
+    EXPECT_LE(client->NetworkCounters()->peakBytesHeld.load(), size_t(1 << 20) + platform::HTTP_MAX_HEADER_BYTES);
+}
+
+TEST_F(QuestionServiceOverCurlTest, TheBodyLimitIsAnOption) {
+    server.Enqueue({200, VALID});
+    QuestionService service(client, server.BaseUrl(), {0, 0, 5, 16});
+    std::string reason;
+    service.SetOnGaveUp([&](const std::string& why) { reason = why; });
+    service.RequestQuestion(Keep());
+    ASSERT_TRUE(PumpUntil([&] { return !reason.empty(); }));
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(reason, "too large: declared body over the limit of 16 bytes");
+}
+
 }  // namespace
