@@ -140,6 +140,12 @@ TEST_F(HttpClientTest, RetryTable) {
         {"out of retries", {timeout, timeout, timeout, timeout, HttpResponse::Status(200)}, 3, 4, 0, HttpErrorKind::Timeout},
         {"no retries", {refused, HttpResponse::Status(200)}, 0, 1, 0, HttpErrorKind::Connect},
         {"negative retries mean none", {refused, HttpResponse::Status(200)}, -2, 1, 0, HttpErrorKind::Connect},
+        {"too large is final", {HttpResponse::Failure(HttpErrorKind::TooLarge, "big"), HttpResponse::Status(200)}, 3, 1, 0,
+         HttpErrorKind::TooLarge},
+        {"a refused redirect is final", {HttpResponse::Failure(HttpErrorKind::RefusedRedirect, "away"), HttpResponse::Status(200)},
+         3, 1, 0, HttpErrorKind::RefusedRedirect},
+        {"aborted is final", {HttpResponse::Failure(HttpErrorKind::Aborted, "quit"), HttpResponse::Status(200)}, 3, 1, 0,
+         HttpErrorKind::Aborted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
