@@ -94,6 +94,10 @@ HttpResponse PerformOnce(const HttpRequest& request, long timeoutMs, const std::
     curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c.h, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, within the origin
     curl_easy_setopt(c.h, CURLOPT_NOSIGNAL, 1L);        // worker threads must not get SIGALRM
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A stopped transfer does not wait for a name lookup still running; quitting must not.
+    curl_easy_setopt(c.h, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(c.h, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(c.h, CURLOPT_ACCEPT_ENCODING, "");
