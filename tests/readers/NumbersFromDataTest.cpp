@@ -1,0 +1,74 @@
+// Positions, sizes and points that come from data reach physics and sums checked.
+#include <limits>
+
+#include "tests/bubbles/BubbleFixture.h"
+#include "tests/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+class ImplausiblePlacesTest : public testsupport::PhysicsTest {};
+
+TEST_F(ImplausiblePlacesTest, BodiesAndCollidersOutOfRangeStayOutOfTheWorldWithOneLogLine) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float huge = std::numeric_limits<float>::max();  // 1e39 read as a float is inf; this is the largest finite
+    const struct {
+        const char* what;
+        Vec2 at;
+        Vec2 size;
+        bool body;
+        const char* logged;
+    } cases[] = {
+        {"trigger area at float max", {huge, 0}, {1, 1}, false, "The collider's position of Odd is out of range"},
+        {"trigger area at -inf", {0, -inf}, {1, 1}, false, "The collider's position of Odd"},
+        {"trigger area of size 1e38", {0, 0}, {1e38f, 1}, false, "The collider's size of Odd"},
+        {"body at float max", {huge, 0}, {1, 1}, true, "The position or velocity of Odd"},
+        {"body at NaN", {std::nanf(""), 0}, {1, 1}, true, "The position or velocity of Odd"},
+        {"body of size inf", {0, 0}, {inf, 1}, true, "The collider's size of Odd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        auto* box = Box("Odd", c.at, c.size, true);
+        if (c.body) box->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        auto* sane = Ball("Sane", {0, 0}, 0.5f, engine::RigidbodyType2D::Kinematic);
+        StepSeconds(0.2);
+        EXPECT_EQ(log.Count(c.logged), 1);
+        // The world still runs for everything else, and a move back into range is accepted.
+        EXPECT_TRUE(engine::Physics2D::OverlapPoint({0, 0}));
+        box->gameObject()->SetPosition({0, 0, 0});
+        box->size = {1, 1};
+        StepSeconds(0.1);
+        EXPECT_EQ(log.Count(c.logged), 1);
+        engine::Destroy(box->gameObject());
+        engine::Destroy(sane);
+        Step();
+    }
+}
+
+class BubblePointsTest : public bubbletest::BubbleTest {};
+
+TEST_F(BubblePointsTest, HugeChangesHoldAtTheRoundLimitsInsteadOfWrapping) {
+    LoadField();
+    auto* m = Manager();
+    ASSERT_TRUE(m);
+    const struct {
+        TeamColor color;
+        int change;
+        int blue, yellow;
+    } steps[] = {
+        {TeamColor::Azul, std::numeric_limits<int>::max(), BubbleManagerBase::POINTS_MAX, 0},
+        {TeamColor::Azul, std::numeric_limits<int>::max(), BubbleManagerBase::POINTS_MAX, 0},
+        {TeamColor::Amarelo, std::numeric_limits<int>::min(), BubbleManagerBase::POINTS_MAX, BubbleManagerBase::YELLOW_MIN},
+        {TeamColor::Amarelo, std::numeric_limits<int>::min(), BubbleManagerBase::POINTS_MAX, BubbleManagerBase::YELLOW_MIN},
+        {TeamColor::Azul, std::numeric_limits<int>::min(), BubbleManagerBase::BLUE_MIN, BubbleManagerBase::YELLOW_MIN},
+    };
+    for (const auto& s : steps) {
+        m->AddPoints(s.color, s.change);
+        EXPECT_EQ(m->PointsBlue(), s.blue);
+        EXPECT_EQ(m->PointsYellow(), s.yellow);
+    }
+}
+
+}  // namespace
