@@ -21,8 +21,8 @@ std::string QuestionServiceSettings::Resolve(const std::optional<nlohmann::json>
         auto it = settings->find(KEY);
         if (it != settings->end() && it->is_string()) address = it->get<std::string>();
         else if (it != settings->end() && !it->is_null())
-            engine::Log::Error(std::string("[Questions] ") + SETTINGS_PATH + ": member '" + KEY + "' is " +
-                               engine::JsonKind(*it) + ", not a text; using the embedded service");
+            engine::Log::Error(std::string("[Questions] ") + SETTINGS_PATH + ": member '" + KEY + "' is not a text (" +
+                               engine::JsonKind(*it) + "); using the embedded service");
     }
     while (!address.empty() && address.back() == '/') address.pop_back();
     if (address.empty()) return LocalQuestionService::BASE_URL;

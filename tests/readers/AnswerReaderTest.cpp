@@ -168,8 +168,8 @@ TEST(ServiceSettingsReaderTest, AMistypedAddressFallsBackToTheEmbeddedService) {
     } cases[] = {
         {"https", json{{"QuestionServiceUrl", "https://q.example/"}}, "https://q.example", nullptr},
         {"a number", json{{"QuestionServiceUrl", 5}}, platform::LocalQuestionService::BASE_URL,
-         "settings/services.json: member 'QuestionServiceUrl' is a number, not a text"},
-        {"a list", json{{"QuestionServiceUrl", {"https://q.example"}}}, platform::LocalQuestionService::BASE_URL, "is a list"},
+         "settings/services.json: member 'QuestionServiceUrl' is not a text (a number)"},
+        {"a list", json{{"QuestionServiceUrl", {"https://q.example"}}}, platform::LocalQuestionService::BASE_URL, "is not a text (a list)"},
         {"not an object", json::array(), platform::LocalQuestionService::BASE_URL, "is a list, not an object"},
         {"another scheme", json{{"QuestionServiceUrl", "ftp://q.example"}}, platform::LocalQuestionService::BASE_URL,
          "address refused"},

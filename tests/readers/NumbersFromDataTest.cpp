@@ -1,6 +1,9 @@
 // Positions, sizes and points that come from data reach physics and sums checked.
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
+#include "engine/core/Resources.h"
 #include "tests/bubbles/BubbleFixture.h"
 #include "tests/physics/PhysicsFixture.h"
 
@@ -69,6 +72,49 @@ TEST_F(BubblePointsTest, HugeChangesHoldAtTheRoundLimitsInsteadOfWrapping) {
         EXPECT_EQ(m->PointsBlue(), s.blue);
         EXPECT_EQ(m->PointsYellow(), s.yellow);
     }
+}
+
+// The real round over a copy of the assets whose round file is damaged.
+class DamagedRoundTest : public bubbletest::BubbleTest {
+protected:
+    void SetUp() override {
+        saved = engine::Resources::Root();
+        dir = std::filesystem::temp_directory_path() /
+              ("damaged_round_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive);
+        engine::Resources::SetRoot(dir);
+        BubbleTest::SetUp();
+        RegisterRound();
+    }
+    void TearDown() override {
+        BubbleTest::TearDown();
+        BubbleLibrary::Clear();
+        engine::Resources::SetRoot(saved);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path saved, dir;
+};
+
+TEST_F(DamagedRoundTest, ABotThatIsNoObjectAndSpawnersOutOfRangeStillMakeAWholeRound) {
+    std::ofstream(dir / BubblesScenes::ROUND_ASSET) << R"({
+        "kinds": ["Blue", "Yellow", 7],
+        "bot": 5,
+        "spawnBox": [0.6, 1e39],
+        "spawners": [[0, 0], [1e39, 0], [0, -1e39], [1.75, 2.4], ["x", 1]]})";
+    LoadNow(BubblesScenes::SINGLE_PLAYER_SCENE);
+    ASSERT_TRUE(StepUntil([] { return Manager() && Manager()->Started(); }, 60 * 12));
+    EXPECT_TRUE(log.Contains("minigames/bubbles_round.json: member 'bot' is a number, not an object"));
+    EXPECT_TRUE(log.Contains("'spawners' entry 1"));
+    EXPECT_TRUE(log.Contains("'spawners' entry 2"));
+    EXPECT_TRUE(log.Contains("'spawners' entry 4"));
+    EXPECT_EQ(Manager()->Bubbles.size(), 2u);
+    ASSERT_TRUE(Bot());
+    EXPECT_TRUE(Manager()->headerGameplay.Get());
+    StepSeconds(1.05);
+    auto spawners = Spawners();
+    ASSERT_EQ(spawners.size(), 2u);
+    for (auto* sp : spawners) EXPECT_EQ(sp->Spawned(), 1) << sp->gameObject()->Name();
 }
 
 }  // namespace
