@@ -137,6 +137,18 @@ void ReportWrongType(const JsonSource& source, std::string_view member, const Js
     else
         source.Problem(member, std::string("is ") + JsonKind(v) + ", not " + JsonExpected<T>(), outcome);
 }
+
+template <class Json>
+const Json& Container(const Json& object, std::string_view member, const JsonSource& source, bool list) {
+    static const Json emptyList = Json::array(), emptyObject = Json::object();
+    const Json* v = JsonFind(object, member);
+    if (v && !v->is_null()) {
+        if (list ? v->is_array() : v->is_object()) return *v;
+        source.Problem(member, std::string("is ") + JsonKind(*v) + (list ? ", not a list" : ", not an object"),
+                       USING_DEFAULT);
+    }
+    return list ? emptyList : emptyObject;
+}
 }  // namespace detail
 
 // An optional member: missing gives `fallback` quietly; present but of the wrong type (null
@@ -208,26 +220,16 @@ std::vector<T> JsonReadList(const Json& object, std::string_view member, std::ve
     return out;
 }
 
-// A member that must be a list or an object when present: missing (or null) gives an empty
+// A member that must be a list (or an object) when present: missing or null gives an empty
 // one quietly; another type logs and gives an empty one.
 template <class Json>
 const Json& JsonList(const Json& object, std::string_view member, const JsonSource& source) {
-    static const Json empty = Json::array();
-    const Json* v = JsonFind(object, member);
-    if (!v || v->is_null()) return empty;
-    if (v->is_array()) return *v;
-    source.Problem(member, std::string("is ") + JsonKind(*v) + ", not a list", USING_DEFAULT);
-    return empty;
+    return detail::Container(object, member, source, true);
 }
 
 template <class Json>
 const Json& JsonObject(const Json& object, std::string_view member, const JsonSource& source) {
-    static const Json empty = Json::object();
-    const Json* v = JsonFind(object, member);
-    if (!v || v->is_null()) return empty;
-    if (v->is_object()) return *v;
-    source.Problem(member, std::string("is ") + JsonKind(*v) + ", not an object", USING_DEFAULT);
-    return empty;
+    return detail::Container(object, member, source, false);
 }
 
 }  // namespace engine

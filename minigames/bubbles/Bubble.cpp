@@ -151,6 +151,24 @@ engine::Color ParseColor(const std::string& hex) {
     return engine::Color::FromRgb(uint32_t(std::stoul(hex, nullptr, 16)));
 }
 
+// Each entry of the list `member` that is an object with the two text members; any other
+// entry is left out as a whole, with a log line.
+template <class F>
+void ForEachReference(const nlohmann::json& j, const engine::JsonSource& source, const char* member, const char* first,
+                      const char* second, F&& use) {
+    const auto& list = engine::JsonList(j, member, source);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto entry = source.Entry(member).Entry(i);
+        if (!list[i].is_object()) {
+            entry.Problem("is not an object", engine::ENTRY_LEFT_OUT);
+            continue;
+        }
+        auto a = engine::JsonRequire<std::string>(list[i], first, entry);
+        auto b = engine::JsonRequire<std::string>(list[i], second, entry);
+        if (a && b) use(*a, *b);
+    }
+}
+
 }  // namespace
 
 std::map<std::string, BubblePtr>& BubbleLibrary::Cache() {
@@ -215,32 +233,14 @@ BubblePtr BubbleLibrary::Build(const std::string& name, const nlohmann::json& j,
     // Cached before its references load, so a reference back to this kind finds it.
     if (!cacheKey.empty()) Cache()[cacheKey] = kind;
 
-    // A reference entry that is not an object, or names no kind, is left out as a whole.
-    if (auto* inv = dynamic_cast<InvertBubble*>(kind.get())) {
-        const auto& list = engine::JsonList(j, "inversions", source);
-        for (size_t i = 0; i < list.size(); ++i) {
-            const auto entry = source.Entry("inversions").Entry(i);
-            if (!list[i].is_object()) {
-                entry.Problem("is not an object", engine::ENTRY_LEFT_OUT);
-                continue;
-            }
-            auto from = engine::JsonRequire<std::string>(list[i], "bubbleToInvert", entry);
-            auto to = engine::JsonRequire<std::string>(list[i], "invertTarget", entry);
-            if (from && to) inv->inversions.push_back({LoadByName(*from), LoadByName(*to)});
-        }
-    }
-    if (auto* sp = dynamic_cast<SpecialBubble*>(kind.get())) {
-        const auto& list = engine::JsonList(j, "teamBubble", source);
-        for (size_t i = 0; i < list.size(); ++i) {
-            const auto entry = source.Entry("teamBubble").Entry(i);
-            if (!list[i].is_object()) {
-                entry.Problem("is not an object", engine::ENTRY_LEFT_OUT);
-                continue;
-            }
-            auto color = engine::JsonRequire<std::string>(list[i], "color", entry);
-            auto bubble = engine::JsonRequire<std::string>(list[i], "bubble", entry);
-            if (color && bubble) sp->teamBubble.push_back({ColorFrom(*color), LoadByName(*bubble)});
-        }
-    }
+    if (auto* inv = dynamic_cast<InvertBubble*>(kind.get()))
+        ForEachReference(j, source, "inversions", "bubbleToInvert", "invertTarget",
+                         [&](const std::string& from, const std::string& to) {
+                             inv->inversions.push_back({LoadByName(from), LoadByName(to)});
+                         });
+    if (auto* sp = dynamic_cast<SpecialBubble*>(kind.get()))
+        ForEachReference(j, source, "teamBubble", "color", "bubble", [&](const std::string& color, const std::string& name) {
+            sp->teamBubble.push_back({ColorFrom(color), LoadByName(name)});
+        });
     return kind;
 }
