@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Resources.h"
+#include "engine/video/VideoPlayer.h"
 #include "tests/bubbles/BubbleFixture.h"
 #include "tests/physics/PhysicsFixture.h"
 
@@ -46,6 +47,52 @@ TEST_F(ImplausiblePlacesTest, BodiesAndCollidersOutOfRangeStayOutOfTheWorldWithO
         EXPECT_EQ(log.Count(c.logged), 1);
         engine::Destroy(box->gameObject());
         engine::Destroy(sane);
+        Step();
+    }
+}
+
+class VideoSidecarTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        saved = engine::Resources::Root();
+        dir = std::filesystem::temp_directory_path() / "video_sidecar_assets";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "video");
+        engine::Resources::SetRoot(dir);
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(saved);
+        std::filesystem::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    std::filesystem::path saved, dir;
+};
+
+TEST_F(VideoSidecarTest, AClipLengthThatWouldNeverEndTakesTheDefault) {
+    const struct {
+        const char* sidecar;
+        double length;
+        const char* logged;  // nullptr: none
+    } cases[] = {
+        {R"({"length": 5})", 5, nullptr},
+        {R"({"length": 1e300})", engine::VideoPlayer::DEFAULT_LENGTH, "video/Odd.json: member 'length' is outside"},
+        {R"({"length": 0})", engine::VideoPlayer::DEFAULT_LENGTH, "member 'length' is outside"},
+        {R"({"length": "5"})", engine::VideoPlayer::DEFAULT_LENGTH, "member 'length' is a text"},
+        {R"({"length": null, "title": 3})", engine::VideoPlayer::DEFAULT_LENGTH, "member 'title' is a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sidecar);
+        std::ofstream(dir / "video/Odd.json") << c.sidecar;
+        log.Clear();
+        auto* v = engine::GameObject::Create("Video")->AddComponent<engine::VideoPlayer>();
+        v->clipPath = "video/Odd.mp4";
+        v->Prepare();
+        EXPECT_DOUBLE_EQ(v->ClipLength(), c.length);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+        engine::Destroy(v->gameObject());
         Step();
     }
 }
