@@ -29,7 +29,8 @@ const engine::JsonSource RECORD{PlayerStruct::USER_DATA_KEY};
 
 // A missing or null id keeps the default item; another type too, with a log line.
 void ReadId(const nlohmann::json& o, const char* key, std::string& out) {
-    if (auto* v = engine::JsonFind(o, key); v && !v->is_null()) out = engine::JsonRead(o, key, out, RECORD.Entry("PlayerAvatar"));
+    if (auto* v = engine::JsonFind(o, key); v && !v->is_null())
+        out = engine::JsonRead(o, key, out, RECORD.Entry("PlayerAvatar"));
 }
 
 // Null is how an absent text is stored.
@@ -76,7 +77,8 @@ std::optional<PlayerStruct> PlayerStruct::FromJson(const std::string& text) {
     if (auto* money = engine::JsonFind(j, "PlayerMoney")) {
         auto v = ReadMoney(*money);
         if (!v) RECORD.Problem("PlayerMoney", std::string("is ") + engine::JsonKind(*money) + ", not a number", "kept at 0");
-        else if (!engine::JsonAs<int32_t>(*money)) RECORD.Problem("PlayerMoney", "is out of range", "held at the nearest end");
+        else if (!engine::JsonAs<int32_t>(*money))
+            RECORD.Problem("PlayerMoney", "is out of range or not whole", "held at the nearest whole coin");
         r.PlayerMoney = v.value_or(r.PlayerMoney);
     }
     if (auto it = j.find("PlayerAvatar"); it != j.end() && it->is_object()) {
