@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
@@ -63,21 +64,28 @@ std::optional<int> Controller::GetIntSetting(const std::string& key) {
     return value;
 }
 
+Controller::SettingsMap Controller::SettingsFromJson(const nlohmann::json& j, const std::string& sourceName) {
+    SettingsMap read;
+    const engine::JsonSource file{"[Settings] " + sourceName};
+    if (!j.is_object()) {
+        file.Problem(std::string("is ") + engine::JsonKind(j) + ", not an object", "no settings read");
+        return read;
+    }
+    for (auto& [key, value] : j.items()) {
+        if (auto text = engine::JsonAs<std::string>(value)) read[key] = std::move(*text);
+        else file.Problem(key, std::string("is ") + engine::JsonKind(value) + ", not a text", "skipped");
+    }
+    return read;
+}
+
 bool Controller::LoadDefaultSettings() {
-    auto json = engine::Resources::LoadJson("settings/remote_settings.json");
+    constexpr const char* path = "settings/remote_settings.json";
+    auto json = engine::Resources::LoadJson(path);
     if (!json || !json->is_object()) {
-        engine::Log::Warning("[Settings] settings/remote_settings.json missing or not an object");
+        engine::Log::Warning(std::string("[Settings] ") + path + " missing or not an object");
         return false;
     }
-    SettingsMap read;
-    for (auto& [key, value] : json->items()) {
-        if (!value.is_string()) {
-            engine::Log::Warning("[Settings] " + key + " is not a text value; skipped");
-            continue;
-        }
-        read[key] = value.get<std::string>();
-    }
-    for (auto& [k, v] : read) Settings[k] = v;
+    for (auto& [k, v] : SettingsFromJson(*json, path)) Settings[k] = v;
     return true;
 }
 

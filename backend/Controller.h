@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/PlayerInfo.h"
 #include "engine/core/Engine.h"
 #include "foundation/eventbus/EventBus.h"
@@ -42,6 +44,9 @@ public:
     // Fills Settings from assets/settings/remote_settings.json (until the backend serves them).
     // Returns false, leaving Settings alone, when the file is missing or not an object of texts.
     static bool LoadDefaultSettings();
+    // The text members of a settings object; any other member is logged (naming
+    // `sourceName`) and skipped. Nothing when `j` is not an object.
+    static SettingsMap SettingsFromJson(const nlohmann::json& j, const std::string& sourceName);
 
     // Tests and a fresh run: a new bus, no settings, no instance.
     static void ResetStatics();

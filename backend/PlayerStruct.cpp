@@ -1,8 +1,12 @@
 #include "backend/PlayerStruct.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonRead.h"
+#include "engine/core/Numbers.h"
 
 namespace {
 using ordered = nlohmann::ordered_json;
@@ -21,15 +25,28 @@ ordered AvatarJson(const PlayerAvatar& a) {
     return o;
 }
 
-// A missing, null or non-text id keeps the default item.
+const engine::JsonSource RECORD{PlayerStruct::USER_DATA_KEY};
+
+// A missing or null id keeps the default item; another type too, with a log line.
 void ReadId(const nlohmann::json& o, const char* key, std::string& out) {
-    auto it = o.find(key);
-    if (it != o.end() && it->is_string()) out = it->get<std::string>();
+    if (auto* v = engine::JsonFind(o, key); v && !v->is_null())
+        out = engine::JsonRead(o, key, out, RECORD.Entry("PlayerAvatar"));
 }
 
+// Null is how an absent text is stored.
 void ReadOptionalText(const nlohmann::json& o, const char* key, std::optional<std::string>& out) {
-    auto it = o.find(key);
-    if (it != o.end() && it->is_string()) out = it->get<std::string>();
+    if (auto* v = engine::JsonFind(o, key); v && !v->is_null())
+        if (auto text = engine::JsonRequire<std::string>(o, key, RECORD.Entry("PlayerPersonal"), "left empty")) out = *text;
+}
+
+// Whole coins held at the ends of int32: a count past them (or a negative one past the
+// bottom) is a damaged record, not a reason to wrap round.
+std::optional<int32_t> ReadMoney(const nlohmann::json& v) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    if (v.is_number_unsigned()) return v.get<uint64_t>() > uint64_t(hi) ? hi : int32_t(v.get<uint64_t>());
+    if (v.is_number_integer()) return int32_t(std::clamp<int64_t>(v.get<int64_t>(), lo, hi));
+    if (v.is_number_float()) return engine::ClampToInt(v.get<double>());
+    return std::nullopt;
 }
 }  // namespace
 
@@ -52,13 +69,17 @@ std::string PlayerStruct::ToJson() const {
 }
 
 std::optional<PlayerStruct> PlayerStruct::FromJson(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto parsed = engine::ParseJsonLimited(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& j = *parsed;
     PlayerStruct r;
-    if (auto it = j.find("IsDeleted"); it != j.end() && it->is_boolean()) r.IsDeleted = it->get<bool>();
-    if (auto it = j.find("PlayerMoney"); it != j.end() && it->is_number_integer()) {
-        auto v = it->get<int64_t>();
-        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) r.PlayerMoney = int32_t(v);
+    r.IsDeleted = engine::JsonRead(j, "IsDeleted", r.IsDeleted, RECORD);
+    if (auto* money = engine::JsonFind(j, "PlayerMoney")) {
+        auto v = ReadMoney(*money);
+        if (!v) RECORD.Problem("PlayerMoney", std::string("is ") + engine::JsonKind(*money) + ", not a number", "kept at 0");
+        else if (!engine::JsonAs<int32_t>(*money))
+            RECORD.Problem("PlayerMoney", "is out of range or not whole", "held at the nearest whole coin");
+        r.PlayerMoney = v.value_or(r.PlayerMoney);
     }
     if (auto it = j.find("PlayerAvatar"); it != j.end() && it->is_object()) {
         ::PlayerAvatar a;

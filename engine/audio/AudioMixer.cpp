@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -26,44 +27,56 @@ void AudioMixerSnapshot::TransitionTo(float) {
     if (auto m = mixer.lock()) m->Apply(*this);
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& j, std::string* error) {
+std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& j, std::string* error,
+                                                 const std::string& sourceName) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<AudioMixer> {
         if (error) *error = why;
         return nullptr;
     };
-    if (!j.is_object() || !j.contains("groups") || !j["groups"].is_array() || j["groups"].empty())
-        return fail("a mixer needs a list of groups");
+    const JsonSource file{sourceName};
+    const auto* groups = JsonFind(j, "groups");
+    if (!groups || !groups->is_array() || groups->empty()) return fail("a mixer needs a list of groups");
     auto m = std::make_shared<AudioMixer>();
-    for (auto& g : j["groups"]) {
-        if (!g.is_object() || !g.contains("name") || !g["name"].is_string()) return fail("a group needs a name");
+    for (size_t i = 0; i < groups->size(); ++i) {
+        const auto& g = (*groups)[i];
+        const auto source = file.Entry(i);
+        const auto* nameValue = JsonFind(g, "name");
+        auto name = nameValue ? JsonAs<std::string>(*nameValue) : std::nullopt;
+        if (!name) return fail("a group needs a name");
         auto group = std::make_shared<AudioMixerGroup>();
-        group->name = g["name"].get<std::string>();
+        group->name = std::move(*name);
         if (m->FindGroup(group->name)) return fail("group " + group->name + " appears twice");
-        if (auto p = g.find("parent"); p != g.end() && p->is_string()) {
-            group->parent = m->FindGroup(p->get<std::string>());
+        if (auto parent = JsonRead<std::string>(g, "parent", "", source); !parent.empty()) {
+            group->parent = m->FindGroup(parent);
             if (!group->Parent()) return fail("group " + group->name + " comes before its parent");
         } else if (!m->groups.empty()) {
             group->parent = m->groups.front();
         }
-        if (auto e = g.find("exposed"); e != g.end() && e->is_string()) group->exposedParameter = e->get<std::string>();
+        group->exposedParameter = JsonRead<std::string>(g, "exposed", "", source);
         m->groups.push_back(std::move(group));
     }
-    if (auto s = j.find("snapshots"); s != j.end()) {
+    if (const auto* s = JsonFind(j, "snapshots")) {
         if (!s->is_object()) return fail("snapshots must be an object");
         for (auto& [name, vols] : s->items()) {
             auto snap = std::make_unique<AudioMixerSnapshot>();
             snap->name = name;
             snap->mixer = m;
             if (!vols.is_object()) return fail("snapshot " + name + " must be an object");
+            const auto source = file.Entry(name);
             for (auto& [group, db] : vols.items()) {
                 if (!m->FindGroup(group)) return fail("snapshot " + name + " names unknown group " + group);
-                if (!db.is_number()) return fail("snapshot " + name + ": volume of " + group + " is not a number");
-                snap->volumes[group] = db.get<float>();
+                // A volume that is no number of dB leaves its group at the snapshot's 0 dB.
+                auto volume = JsonAs<float>(db);
+                if (!volume || *volume > MAX_DB) {
+                    source.Problem(group, "is not a volume in dB up to " + std::to_string(int(MAX_DB)), USING_DEFAULT);
+                    continue;
+                }
+                snap->volumes[group] = std::max(*volume, MIN_DB);
             }
             m->snapshots.push_back(std::move(snap));
         }
     }
-    std::string initial = j.value("initialSnapshot", std::string());
+    std::string initial = JsonRead<std::string>(j, "initialSnapshot", "", file);
     if (!initial.empty() && !m->TransitionToSnapshot(initial)) return fail("initial snapshot " + initial + " does not exist");
     return m;
 }
@@ -82,7 +95,7 @@ std::shared_ptr<AudioMixer> AudioMixer::CreateDefault() {
 std::shared_ptr<AudioMixer> AudioMixer::LoadOrDefault(const std::string& assetPath) {
     if (auto j = Resources::LoadJson(assetPath)) {
         std::string error;
-        if (auto m = FromJson(*j, &error)) return m;
+        if (auto m = FromJson(*j, &error, assetPath)) return m;
         Log::Warning("Audio mixer " + assetPath + " is invalid (" + error + "); using the default mixer");
     }
     return CreateDefault();

@@ -48,12 +48,17 @@ private:
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 public:
     static constexpr float MIN_DB = -80.f;
+    // Loudest a snapshot may set a group.
+    static constexpr float MAX_DB = 20.f;
     static float DbToLinear(float db);
     static float LinearToDb(float linear);
 
     // {"groups": [{"name", "parent", "exposed"}], "snapshots": {name: {group: dB}},
     //  "initialSnapshot": name}. Null and `error` set when invalid.
-    static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& j, std::string* error = nullptr);
+    // A mistyped optional member (parent, exposed, a volume, initialSnapshot) takes its default
+    // with a log line naming `sourceName`.
+    static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& j, std::string* error = nullptr,
+                                                const std::string& sourceName = "audio mixer");
     // Master with Music, Effects and Voice under it; snapshot "Default".
     static std::shared_ptr<AudioMixer> CreateDefault();
     // The asset at `assetPath`, or the default mixer (with a warning) when it is missing or invalid.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -37,33 +38,53 @@ SoundTable& SoundTable::Default() {
     return table;
 }
 
-SoundTable SoundTable::FromJson(const nlohmann::json& j, std::string* error) {
+SoundTable SoundTable::FromJson(const nlohmann::json& j, std::string* error, const std::string& sourceName) {
     SoundTable t;
-    try {
-        for (auto& s : j.at("sounds")) {
-            SoundEntry e;
-            e.id = s.at("id").get<std::string>();
-            const std::string kind = s.value("kind", std::string("effect"));
-            e.kind = kind == "music" ? SoundKind::Music : kind == "voice" ? SoundKind::Voice : SoundKind::Effect;
-            e.group = s.value("group", std::string(e.kind == SoundKind::Music   ? "Music"
-                                                   : e.kind == SoundKind::Voice ? "Voice"
-                                                                                : "Effects"));
-            e.loop = s.value("loop", e.kind == SoundKind::Music);
-            if (auto tone = s.find("tone"); tone != s.end() && tone->is_object()) {
-                e.tone.notes = tone->value("notes", std::vector<float>{});
-                e.tone.noteSeconds = tone->value("noteSeconds", e.tone.noteSeconds);
-                e.tone.volume = tone->value("volume", e.tone.volume);
-                const std::string wave = tone->value("wave", std::string("sine"));
-                e.tone.wave = wave == "square" ? Waveform::Square : wave == "triangle" ? Waveform::Triangle : Waveform::Sine;
-            } else {
-                e.tone = ToneForId(e.id);
-            }
-            t.entries.push_back(std::move(e));
-        }
-    } catch (const std::exception& ex) {
-        if (error) *error = ex.what();
-        t.entries.clear();
+    const JsonSource file{sourceName};
+    const auto* sounds = JsonFind(j, "sounds");
+    if (!sounds || !sounds->is_array()) {
+        file.Problem("sounds", sounds ? "is not a list" : "is missing", "no sounds");
+        if (error) *error = "no list of sounds";
+        return t;
     }
+    size_t dropped = 0;
+    for (size_t i = 0; i < sounds->size(); ++i) {
+        const auto& s = (*sounds)[i];
+        const auto source = file.Entry(i);
+        auto id = JsonRequire<std::string>(s, "id", source);
+        if (!id) {
+            ++dropped;
+            continue;
+        }
+        SoundEntry e;
+        e.id = std::move(*id);
+        const std::string kind = JsonRead<std::string>(s, "kind", "effect", source);
+        e.kind = kind == "music" ? SoundKind::Music : kind == "voice" ? SoundKind::Voice : SoundKind::Effect;
+        e.group = JsonRead<std::string>(s, "group",
+                                        e.kind == SoundKind::Music   ? "Music"
+                                        : e.kind == SoundKind::Voice ? "Voice"
+                                                                     : "Effects",
+                                        source);
+        e.loop = JsonRead(s, "loop", e.kind == SoundKind::Music, source);
+        if (const auto* tone = JsonFind(s, "tone"); tone && tone->is_object()) {
+            e.tone.notes = JsonReadList<float>(*tone, "notes", {}, source);
+            // Notes above what a speaker plays are left out; zero or less stays a rest.
+            std::erase_if(e.tone.notes, [](float hz) { return hz > MAX_TONE_HZ; });
+            e.tone.noteSeconds = JsonReadInRange(*tone, "noteSeconds", e.tone.noteSeconds, 0.f, MAX_NOTE_SECONDS, source);
+            // A tone is made in memory, so its length is held to a minute.
+            if (e.tone.noteSeconds > 0 && float(e.tone.notes.size()) * e.tone.noteSeconds > MAX_TONE_SECONDS) {
+                source.Problem("tone", "is longer than a minute", "cut short");
+                e.tone.notes.resize(size_t(MAX_TONE_SECONDS / e.tone.noteSeconds));
+            }
+            e.tone.volume = JsonReadInRange(*tone, "volume", e.tone.volume, 0.f, 1.f, source);
+            const std::string wave = JsonRead<std::string>(*tone, "wave", "sine", source);
+            e.tone.wave = wave == "square" ? Waveform::Square : wave == "triangle" ? Waveform::Triangle : Waveform::Sine;
+        } else {
+            e.tone = ToneForId(e.id);
+        }
+        t.entries.push_back(std::move(e));
+    }
+    if (error && dropped) *error = std::to_string(dropped) + " sound(s) left out";
     return t;
 }
 

@@ -30,7 +30,13 @@ public:
 
     // The table read from ASSET once (empty with an error line when unreadable).
     static SoundTable& Default();
-    static SoundTable FromJson(const nlohmann::json& j, std::string* error = nullptr);
+    // A sound without a text id is left out; a mistyped member takes its default. Each is
+    // logged naming `sourceName`; `error` gets a summary when sounds were left out.
+    static SoundTable FromJson(const nlohmann::json& j, std::string* error = nullptr,
+                               const std::string& sourceName = ASSET);
+    static constexpr float MAX_TONE_HZ = 20000.f;
+    static constexpr float MAX_NOTE_SECONDS = 10.f;
+    static constexpr float MAX_TONE_SECONDS = 60.f;
 
     const SoundEntry* Find(const std::string& id) const;
     const std::vector<SoundEntry>& Entries() const { return entries; }

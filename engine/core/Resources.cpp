@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 #ifndef GAME_ASSETS_DIR
@@ -60,11 +61,9 @@ std::optional<std::string> Resources::LoadText(const std::string& relative) {
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& relative) {
     auto text = LoadText(relative);
     if (!text) return std::nullopt;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Resource is not valid JSON: " + relative);
-        return std::nullopt;
-    }
+    std::string whyNot;
+    auto j = ParseJsonLimited(*text, &whyNot);
+    if (!j) Log::Error("Resource is not valid JSON: " + relative + " (" + whyNot + ")");
     return j;
 }
 

@@ -59,6 +59,7 @@ private:
     int boundLayer = 0;
     Vec2 ownPosition{};
     float ownRotation = 0;
+    bool refusedShape = false;  // its place or size was out of range (logged once)
 };
 
 class CircleCollider2D : public Collider2D {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -28,6 +29,20 @@ constexpr float DEG = 3.14159265358979f / 180.f;
 constexpr float MAX_CAST = 1e5f;
 // Shapes closer than this count as touching.
 constexpr float TOUCH = 1e-5f;
+// Farthest place, and largest size, the world accepts: Box2D asserts on non-finite values and
+// loses all precision long before this.
+constexpr double MAX_COORDINATE = 1e5;
+
+bool Plausible(Vec2 v) { return FiniteWithin(v.x, MAX_COORDINATE) && FiniteWithin(v.y, MAX_COORDINATE); }
+bool PlausiblePose(Vec2 pos, float rot) { return Plausible(pos) && FiniteWithin(rot, 1e9); }
+
+// Logs once per refusal; the flag clears when the object is accepted again.
+void Refuse(bool& flag, const GameObject* go, const char* what) {
+    if (flag) return;
+    flag = true;
+    Log::Warning(std::string("[Physics2D] ") + what + " of " + (go ? go->Name() : std::string("?")) +
+                 " is out of range; kept out of the simulation");
+}
 
 b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
 Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
@@ -255,6 +270,8 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
                                                   : b2_dynamicBody;
     Vec2 pos = go->Position().xy();
     float rot = WorldRotation(go);
+    if (!PlausiblePose(pos, rot) || !Plausible(s.velocity)) return Refuse(rb->refusedPose, go, "The position or velocity");
+    rb->refusedPose = false;
     d.position = B(pos);
     d.angle = rot * DEG;
     d.linearVelocity = B(s.velocity);
@@ -316,6 +333,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
     if (!rb->body) {
         if (!live) return;
         CreateBody(rb);
+        if (!rb->body) return;
     }
     b2Body* b = rb->body;
     if (b->IsEnabled() != live) b->SetEnabled(live);
@@ -323,6 +341,8 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* rb) {
     Vec2 pos = go->Position().xy();
     float rot = WorldRotation(go);
     if (pos != rb->lastPosition || rot != rb->lastRotation) {  // moved by hand: teleport
+        if (!PlausiblePose(pos, rot)) return Refuse(rb->refusedPose, go, "The position");
+        rb->refusedPose = false;
         b->SetTransform(B(pos), rot * DEG);
         b->SetAwake(true);
         rb->lastPosition = pos;
@@ -343,6 +363,10 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     }
     Vec2 pos = go->Position().xy();
     float rot = WorldRotation(go);
+    if (!PlausiblePose(pos, rot)) {
+        Unbind(c);
+        return Refuse(c->refusedShape, go, "The collider's position");
+    }
     Vec2 relPos{};
     float relRot = 0;
     b2Body* target;
@@ -378,14 +402,22 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
     c->LocalShapes(shapes);
     int layer = c->Layer();
     std::vector<float> sig = {c->isTrigger ? 1.f : 0.f, c->friction, c->bounciness, c->density, float(layer)};
+    bool plausible = true;
     for (auto& sh : shapes) {
         sh.center = place(sh.center);
         sh.radius *= radiusScale;
         for (auto& p : sh.points) p = place(p);
+        plausible = plausible && Plausible(sh.center) && FiniteWithin(sh.radius, MAX_COORDINATE);
+        for (auto p : sh.points) plausible = plausible && Plausible(p);
         sig.insert(sig.end(), {float(sh.kind), sh.center.x, sh.center.y, sh.radius, sh.loop ? 1.f : 0.f,
                                float(sh.points.size())});
         for (auto p : sh.points) sig.insert(sig.end(), {p.x, p.y});
     }
+    if (!plausible) {
+        Unbind(c);
+        return Refuse(c->refusedShape, go, "The collider's size");
+    }
+    c->refusedShape = false;
     if (target == c->boundBody && sig == c->signature) return;
 
     DestroyFixtures(c);
@@ -482,6 +514,12 @@ void PhysicsWorld2D::ApplyMoves(float dt) {
         }
         Vec2 target = rb->movePosition.value_or(V(b->GetPosition()));
         float angle = rb->moveRotation ? *rb->moveRotation * DEG : b->GetAngle();
+        if (!PlausiblePose(target, angle)) {
+            Refuse(rb->refusedPose, rb->gameObject(), "The move target");
+            rb->movePosition.reset();
+            rb->moveRotation.reset();
+            continue;
+        }
         if (b->GetType() == b2_kinematicBody) {
             rb->savedVelocity = V(b->GetLinearVelocity());
             rb->savedAngularVelocity = b->GetAngularVelocity();

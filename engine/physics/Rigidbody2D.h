@@ -67,6 +67,7 @@ private:
     PhysicsWorld2D* world = nullptr;
     b2Body* body = nullptr;
     Vec2 lastPosition{};  // object pose after the last write-back or teleport
+    bool refusedPose = false;  // its pose was no place in the world (logged once)
     float lastRotation = 0;
     std::optional<Vec2> movePosition;
     std::optional<float> moveRotation;

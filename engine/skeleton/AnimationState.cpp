@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 // A huge step over a tiny loop must not spin: cycles beyond this in one update are skipped.
 constexpr long MAX_CYCLES_PER_UPDATE = 1000;
+// Beyond this many cycles a loop only reports that it completed again.
+constexpr double MAX_CYCLE_INDEX = 1e12;
 }  // namespace
 
 float TrackEntry::AnimationTime() const {
@@ -115,7 +117,7 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& e, float delta) 
         notices.push_back({e, NoticeKind::Start, {}});
     }
     const float before = e->trackTime;
-    const float after = before + std::max(delta, 0.f);
+    const float after = before + (delta > 0 && std::isfinite(delta) ? delta : 0.f);
     e->trackTime = after;
     const float dur = e->Duration();
     const auto& events = e->animation->events;
@@ -140,8 +142,19 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& e, float delta) 
         return;
     }
     // A loop: events of each cycle passed, then that cycle's completion.
-    long first = long(std::floor(before / dur));
-    long last = long(std::floor(after / dur));
+    // Cycle numbers are worked out in double and checked before the cast: a tiny duration
+    // makes them too large for any integer, and past 2^52 a double cannot count them either.
+    const double firstCycle = std::floor(double(before) / double(dur));
+    const double lastCycle = std::floor(double(after) / double(dur));
+    if (!(lastCycle < MAX_CYCLE_INDEX) || !(firstCycle >= 0)) {
+        if (after > before) {
+            ++e->completions;
+            notices.push_back({e, NoticeKind::Complete, {}});
+        }
+        return;
+    }
+    long first = long(firstCycle);
+    long last = long(lastCycle);
     if (last - first > MAX_CYCLES_PER_UPDATE) first = last - MAX_CYCLES_PER_UPDATE;
     for (long k = first; k <= last; ++k) {
         const float base = float(k) * dur;

@@ -1,12 +1,14 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -19,11 +21,26 @@ struct RigError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Larger magnitudes are no place, size, angle or time a rig means, and overflow the transforms.
+constexpr double MAX_RIG_NUMBER = 1e6;
+// A looping animation shorter than this would spin through cycles.
+constexpr float MIN_ANIMATION_SECONDS = 1e-3f;
+
 float Num(const json& j, const char* key, float fallback) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return fallback;
     if (!it->is_number()) throw RigError(std::string("'") + key + "' is not a number");
-    return it->get<float>();
+    auto v = JsonAs<double>(*it);
+    if (!v || std::fabs(*v) > MAX_RIG_NUMBER) throw RigError(std::string("'") + key + "' is out of range");
+    return float(*v);
+}
+
+int Int(const json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return 0;
+    auto v = JsonAs<int32_t>(*it);
+    if (!v) throw RigError(std::string("'") + key + "' is not a whole number in range");
+    return *v;
 }
 
 std::string Str(const json& j, const char* key) {
@@ -73,11 +90,15 @@ Shape ParseShape(const json& j) {
     s.imagePath = Str(j, "path");
     if (s.kind == ShapeKind::Image && s.imagePath.empty()) throw RigError("an image shape needs a 'path'");
     if (s.kind == ShapeKind::Polygon) {
-        auto pts = j.value("points", json::array());
-        if (!pts.is_array() || pts.size() < 6 || pts.size() % 2) throw RigError("a polygon needs 3 or more x,y points");
-        for (size_t i = 0; i < pts.size(); i += 2) {
-            if (!pts[i].is_number() || !pts[i + 1].is_number()) throw RigError("polygon points must be numbers");
-            s.points.push_back({pts[i].get<float>(), pts[i + 1].get<float>()});
+        const auto* pts = JsonFind(j, "points");
+        if (!pts || !pts->is_array() || pts->size() < 6 || pts->size() % 2)
+            throw RigError("a polygon needs 3 or more x,y points");
+        for (size_t i = 0; i < pts->size(); i += 2) {
+            auto x = JsonAs<double>((*pts)[i]);
+            auto y = JsonAs<double>((*pts)[i + 1]);
+            if (!x || !y || std::fabs(*x) > MAX_RIG_NUMBER || std::fabs(*y) > MAX_RIG_NUMBER)
+                throw RigError("polygon points must be numbers in range");
+            s.points.push_back({float(*x), float(*y)});
         }
     }
     return s;
@@ -86,8 +107,8 @@ Shape ParseShape(const json& j) {
 Attachment ParseAttachment(const std::string& name, const json& j) {
     Attachment a;
     a.name = name;
-    if (j.contains("shapes")) {
-        const json& list = j["shapes"];
+    if (const json* shapes = JsonFind(j, "shapes")) {
+        const json& list = *shapes;
         if (!list.is_array()) throw RigError("'shapes' of " + name + " is not a list");
         for (auto& s : list) a.shapes.push_back(ParseShape(s));
     } else {
@@ -174,7 +195,7 @@ std::shared_ptr<Animation> ParseAnimation(const SkeletonData& data, const std::s
         ev.time = Num(e, "time", 0);
         ev.name = Str(e, "name");
         if (ev.name.empty()) throw RigError("an event of " + name + " has no name");
-        ev.intValue = int(Num(e, "int", 0));
+        ev.intValue = Int(e, "int");
         ev.floatValue = Num(e, "float", 0);
         ev.stringValue = Str(e, "string");
         lastKey = std::max(lastKey, ev.time);
@@ -183,6 +204,8 @@ std::shared_ptr<Animation> ParseAnimation(const SkeletonData& data, const std::s
     SortKeys(anim->events);
     anim->duration = Num(j, "duration", lastKey);
     if (anim->duration < 0) throw RigError("animation " + name + " has a negative duration");
+    if (anim->duration > 0 && anim->duration < MIN_ANIMATION_SECONDS)
+        throw RigError("animation " + name + " is shorter than a millisecond");
     return anim;
 }
 

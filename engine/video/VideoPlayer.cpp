@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -18,8 +19,10 @@ void VideoPlayer::ReadSidecar() {
     if (!Resources::Exists(sidecar)) return;
     auto j = Resources::LoadJson(sidecar);
     if (!j || !j->is_object()) return;
-    if (auto it = j->find("length"); it != j->end() && it->is_number() && it->get<double>() > 0) length = it->get<double>();
-    if (auto it = j->find("title"); it != j->end() && it->is_string()) cardText = it->get<std::string>();
+    const JsonSource source{sidecar};
+    // An endless or zero-length clip would hold whatever waits for its end.
+    length = JsonReadInRange(*j, "length", DEFAULT_LENGTH, 0.001, MAX_LENGTH, source);
+    cardText = JsonRead(*j, "title", cardText, source);
     if (auto it = j->find("color"); it != j->end() && it->is_string()) {
         const std::string hex = it->get<std::string>();
         try {

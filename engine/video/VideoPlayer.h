@@ -14,6 +14,7 @@ namespace engine {
 class VideoPlayer : public Component {
 public:
     static constexpr double DEFAULT_LENGTH = 3.0;
+    static constexpr double MAX_LENGTH = 3600;
 
     std::string clipPath;      // empty: no clip
     bool playOnAwake = true;   // plays by itself once prepared

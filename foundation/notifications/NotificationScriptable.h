@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "foundation/notifications/NotificationTypes.h"
@@ -31,3 +33,5 @@ using NotificationDictionary = std::map<NotificationTypes, NotificationScriptabl
 // Reads the authored toasts: a JSON array of {type, value, notificationText,
 // notificationColor [r, g, b, a], duration}. A broken entry is logged and left out.
 NotificationDictionary LoadNotificationDictionary(const std::string& assetPath = "notifications/notifications.json");
+// The same from a parsed document; `assetPath` names it in log lines.
+NotificationDictionary NotificationDictionaryFromJson(const nlohmann::json& doc, const std::string& assetPath);

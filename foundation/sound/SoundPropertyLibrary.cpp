@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundTable.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -32,38 +33,49 @@ const SoundPropertyLibrary& SoundPropertyLibrary::Default() {
     return library;
 }
 
-SoundPropertyLibrary SoundPropertyLibrary::FromJson(const nlohmann::json& j, std::string* error) {
+SoundPropertyLibrary SoundPropertyLibrary::FromJson(const nlohmann::json& j, std::string* error,
+                                                   const std::string& sourceName) {
     SoundPropertyLibrary lib;
     std::string problems;
     auto note = [&](const std::string& what) { problems += (problems.empty() ? "" : "; ") + what; };
-    try {
-        for (auto& s : j.at("sounds")) {
-            Entry e;
-            e.id = s.at("id").get<std::string>();
-            const std::string kind = s.value("kind", std::string("effect"));
-            const bool music = kind == "music";
-            e.folder = music ? MUSIC_FOLDER : SFX_FOLDER;
-            e.group = s.value("group", std::string(music ? "Music" : kind == "voice" ? "Voice" : "Effects"));
-            e.clips = s.value("clips", std::vector<std::string>{e.id});
-            e.comboPitchInfluence = s.value("comboPitchInfluence", false);
-            e.random = s.value("random", false);
-            e.loop = s.value("loop", music);
-            e.disable = s.value("disable", false);
-            e.randomPitch = s.value("randomPitch", false);
-            e.min = s.value("min", 1.f);
-            e.max = s.value("max", 1.f);
-            e.description = s.value("description", std::string());
-            bool plain = IsPlainId(e.id);
-            for (auto& c : e.clips) plain = plain && IsPlainId(c);
-            if (!plain) {
-                note("sound skipped, its id or a clip id is not a plain name");
-                continue;
-            }
-            lib.entries.push_back(std::move(e));
+    const engine::JsonSource file{sourceName};
+    const auto* sounds = engine::JsonFind(j, "sounds");
+    if (!sounds || !sounds->is_array()) {
+        file.Problem("sounds", sounds ? "is not a list" : "is missing", "no sounds");
+        note("no list of sounds");
+        if (error) *error = problems;
+        return lib;
+    }
+    for (size_t i = 0; i < sounds->size(); ++i) {
+        const auto& s = (*sounds)[i];
+        const auto source = file.Entry(i);
+        auto id = engine::JsonRequire<std::string>(s, "id", source);
+        if (!id) {
+            note("sound " + std::to_string(i) + " skipped, it has no text id");
+            continue;
         }
-    } catch (const std::exception& ex) {
-        note(ex.what());
-        lib.entries.clear();
+        Entry e;
+        e.id = std::move(*id);
+        const std::string kind = engine::JsonRead<std::string>(s, "kind", "effect", source);
+        const bool music = kind == "music";
+        e.folder = music ? MUSIC_FOLDER : SFX_FOLDER;
+        e.group = engine::JsonRead<std::string>(s, "group", music ? "Music" : kind == "voice" ? "Voice" : "Effects", source);
+        e.clips = engine::JsonReadList<std::string>(s, "clips", {e.id}, source);
+        e.comboPitchInfluence = engine::JsonRead(s, "comboPitchInfluence", false, source);
+        e.random = engine::JsonRead(s, "random", false, source);
+        e.loop = engine::JsonRead(s, "loop", music, source);
+        e.disable = engine::JsonRead(s, "disable", false, source);
+        e.randomPitch = engine::JsonRead(s, "randomPitch", false, source);
+        e.min = engine::JsonReadInRange(s, "min", 1.f, MIN_PITCH, MAX_PITCH, source);
+        e.max = engine::JsonReadInRange(s, "max", 1.f, MIN_PITCH, MAX_PITCH, source);
+        e.description = engine::JsonRead<std::string>(s, "description", "", source);
+        bool plain = IsPlainId(e.id);
+        for (auto& c : e.clips) plain = plain && IsPlainId(c);
+        if (!plain) {
+            note("sound skipped, its id or a clip id is not a plain name");
+            continue;
+        }
+        lib.entries.push_back(std::move(e));
     }
     if (error) *error = problems;
     return lib;

@@ -39,8 +39,13 @@ public:
 
     // Read from the engine's sound table asset once; empty (with an error line) when unreadable.
     static const SoundPropertyLibrary& Default();
-    // Entries whose id or clip ids are not plain names are left out and named in `error`.
-    static SoundPropertyLibrary FromJson(const nlohmann::json& j, std::string* error = nullptr);
+    // Entries without a text id, or whose id or clip ids are not plain names, are left out and
+    // named in `error`; a mistyped member takes its default with a log line naming `sourceName`.
+    static SoundPropertyLibrary FromJson(const nlohmann::json& j, std::string* error = nullptr,
+                                         const std::string& sourceName = "audio/sounds.json");
+    // Pitch range a sound may ask for (the audio source's own limits).
+    static constexpr float MIN_PITCH = 0.05f;
+    static constexpr float MAX_PITCH = 3.f;
 
     // A sound id is a plain name: never a path. Refuses empty ids, separators ('/' and '\'),
     // ".." and control characters.

@@ -1,32 +1,42 @@
 #include "match/avatars/AvatarDressing.h"
 
-#include <map>
-
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/skeleton/Skin.h"
 
 namespace {
-struct ItemSkins {
-    std::string male, female;
-};
-
-const std::map<std::string, ItemSkins>& Items() {
-    static const std::map<std::string, ItemSkins> items = [] {
-        std::map<std::string, ItemSkins> out;
-        auto json = engine::Resources::LoadJson("rigs/AvatarItems.json");
-        if (!json || !json->contains("items") || !(*json)["items"].is_array()) {
-            engine::Log::Error("[Avatar] rigs/AvatarItems.json missing or unreadable");
-            return out;
+const AvatarDressing::ItemTable& Items() {
+    static const AvatarDressing::ItemTable items = [] {
+        auto json = engine::Resources::LoadJson(AvatarDressing::ITEMS);
+        if (!json) {
+            engine::Log::Error(std::string("[Avatar] ") + AvatarDressing::ITEMS + " missing or unreadable");
+            return AvatarDressing::ItemTable{};
         }
-        for (auto& it : (*json)["items"])
-            if (it.is_object() && it.contains("id"))
-                out[it.value("id", "")] = {it.value("male", ""), it.value("female", "")};
-        return out;
+        return AvatarDressing::ItemsFromJson(*json, AvatarDressing::ITEMS);
     }();
     return items;
 }
 }  // namespace
+
+AvatarDressing::ItemTable AvatarDressing::ItemsFromJson(const nlohmann::json& j, const std::string& sourceName) {
+    ItemTable out;
+    const engine::JsonSource file{sourceName};
+    const auto* items = engine::JsonFind(j, "items");
+    if (!items || !items->is_array()) {
+        file.Problem("items", items ? "is not a list" : "is missing", "no items are worn");
+        return out;
+    }
+    for (size_t i = 0; i < items->size(); ++i) {
+        const auto& it = (*items)[i];
+        const auto source = file.Entry(i);
+        auto id = engine::JsonRequire<std::string>(it, "id", source);
+        if (!id) continue;
+        out[*id] = {engine::JsonRead<std::string>(it, "male", "", source),
+                    engine::JsonRead<std::string>(it, "female", "", source)};
+    }
+    return out;
+}
 
 std::string AvatarDressing::BodySkin(const PlayerAvatar& equips) {
     return equips.silhouette == "1" ? "Avatar_Feminino" : "Avatar_Masculino";

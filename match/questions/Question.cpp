@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include "engine/core/JsonRead.h"
+
 namespace Norv::VornaOuQuelta::Questions {
 namespace {
 bool Blank(const std::string& s) {
@@ -50,8 +52,14 @@ bool IsValidQuestion(const Question& q, std::string* whyNot) {
 }
 
 std::optional<Question> ParseQuestion(std::string_view text, std::string* whyNot) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return Reject(whyNot, "not JSON");
+    std::string parseError;
+    auto parsed = engine::ParseJsonLimited(text, &parseError);
+    if (!parsed) return Reject(whyNot, parseError);
+    return QuestionFromJson(*parsed, whyNot);
+}
+
+template <class Json>
+std::optional<Question> QuestionFromJson(const Json& j, std::string* whyNot) {
     if (!j.is_object()) return Reject(whyNot, "not a JSON object");
 
     Question q;
@@ -60,15 +68,13 @@ std::optional<Question> ParseQuestion(std::string_view text, std::string* whyNot
         auto it = j.find(name);
         if (it == j.end()) return Reject(whyNot, std::string("missing ") + name);
         if (!it->is_string()) return Reject(whyNot, std::string(name) + " is not a text");
-        *field = it->get<std::string>();
+        *field = it->template get<std::string>();
     }
     auto id = j.find("CorrectAnswerID");
     if (id == j.end()) return Reject(whyNot, "missing CorrectAnswerID");
     if (!id->is_number_integer()) return Reject(whyNot, "CorrectAnswerID is not an integer");
     // Checked as 64 bits first so a huge number cannot wrap into 1..3.
-    const auto wide = id->is_number_unsigned() && id->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())
-                          ? std::numeric_limits<int64_t>::max()
-                          : id->get<int64_t>();
+    const auto wide = engine::JsonAs<int64_t>(*id).value_or(std::numeric_limits<int64_t>::max());
     if (wide < 1 || wide > 3) return Reject(whyNot, "CorrectAnswerID " + std::to_string(wide) + " outside 1-3");
     q.CorrectAnswerID = int32_t(wide);
 
@@ -76,4 +82,6 @@ std::optional<Question> ParseQuestion(std::string_view text, std::string* whyNot
     return q;
 }
 
+template std::optional<Question> QuestionFromJson(const nlohmann::json&, std::string*);
+template std::optional<Question> QuestionFromJson(const nlohmann::ordered_json&, std::string*);
 }  // namespace Norv::VornaOuQuelta::Questions

@@ -30,7 +30,11 @@ std::string ToJsonText(const Question& q);
 bool IsValidQuestion(const Question& q, std::string* whyNot = nullptr);
 // Reads a body as a valid question without throwing: not JSON, not an object, a missing or
 // mistyped member, or an invalid question all give nullopt and a reason.
+// The text may nest at most engine::JSON_MAX_DEPTH deep.
 std::optional<Question> ParseQuestion(std::string_view text, std::string* whyNot = nullptr);
+// The same check on a parsed value (plain or ordered JSON).
+template <class Json>
+std::optional<Question> QuestionFromJson(const Json& j, std::string* whyNot = nullptr);
 
 // Where the single-player rules get their questions. The app wires the HTTP-backed service;
 // tests use a fake.

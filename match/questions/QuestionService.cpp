@@ -35,7 +35,10 @@ std::unique_ptr<QuestionService> QuestionService::CreateConfigured(std::shared_p
     if (!client) client = platform::HttpClient::Shared();
     std::string base = platform::QuestionServiceSettings::Load();
     if (platform::QuestionServiceSettings::IsEmbedded(base)) {
-        if (auto embedded = platform::LocalQuestionService::LoadFromAssets())
+        if (auto embedded = platform::LocalQuestionService::LoadFromAssets(
+                platform::LocalQuestionService::BANK_PATH, [](const nlohmann::ordered_json& entry, std::string* whyNot) {
+                    return QuestionFromJson(entry, whyNot).has_value();
+                }))
             platform::LocalQuestionService::Install(embedded, client->Local());
     }
     return std::make_unique<QuestionService>(std::move(client), std::move(base), options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -139,7 +140,7 @@ TeamColor ColorFrom(const nlohmann::json& j) {
     return TeamColor::None;
 }
 
-BubbleRarity RarityFrom(const nlohmann::json& j) {
+BubbleRarity RarityFrom(const std::string& j) {
     if (j == "Unusual") return BubbleRarity::Unusual;
     if (j == "Rare") return BubbleRarity::Rare;
     return BubbleRarity::Common;
@@ -150,14 +151,21 @@ engine::Color ParseColor(const std::string& hex) {
     return engine::Color::FromRgb(uint32_t(std::stoul(hex, nullptr, 16)));
 }
 
-template <class V>
-V Get(const nlohmann::json& j, const char* key, V fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    try {
-        return it->template get<V>();
-    } catch (const nlohmann::json::exception&) {
-        return fallback;
+// Each entry of the list `member` that is an object with the two text members; any other
+// entry is left out as a whole, with a log line.
+template <class F>
+void ForEachReference(const nlohmann::json& j, const engine::JsonSource& source, const char* member, const char* first,
+                      const char* second, F&& use) {
+    const auto& list = engine::JsonList(j, member, source);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto entry = source.Entry(member).Entry(i);
+        if (!list[i].is_object()) {
+            entry.Problem("is not an object", engine::ENTRY_LEFT_OUT);
+            continue;
+        }
+        auto a = engine::JsonRequire<std::string>(list[i], first, entry);
+        auto b = engine::JsonRequire<std::string>(list[i], second, entry);
+        if (a && b) use(*a, *b);
     }
 }
 
@@ -191,38 +199,48 @@ BubblePtr BubbleLibrary::Load(const std::string& resourcePath) {
         engine::Log::Error("[Bubbles] bubble kind not found: " + resourcePath);
         return nullptr;
     }
-    const auto& j = *json;
-    std::string cls = Get<std::string>(j, "class", "Bubble");
+    return Build(name, *json, resourcePath);
+}
+
+BubblePtr BubbleLibrary::FromJson(const std::string& name, const nlohmann::json& j) {
+    if (!j.is_object()) {
+        engine::Log::Error("[Bubbles] bubble kind " + name + " is not an object");
+        return nullptr;
+    }
+    return Build(name, j, "");
+}
+
+BubblePtr BubbleLibrary::Build(const std::string& name, const nlohmann::json& j, const std::string& cacheKey) {
+    using engine::JsonRead;
+    const engine::JsonSource source{std::string(ASSET_FOLDER) + name + ".json"};
+    std::string cls = JsonRead<std::string>(j, "class", "Bubble", source);
     BubblePtr kind;
     if (cls == "BombBubble") kind = std::make_shared<BombBubble>();
     else if (cls == "InvertBubble") kind = std::make_shared<InvertBubble>();
     else if (cls == "SpecialBubble") kind = std::make_shared<SpecialBubble>();
     else kind = std::make_shared<Bubble>();
     kind->name = name;
-    if (auto it = j.find("scoreableTeams"); it != j.end() && it->is_array())
-        for (auto& c : *it)
-            if (auto t = ColorFrom(c); t != TeamColor::None) kind->scoreableTeams.push_back(t);
-    kind->bubbleSprite = Get<std::string>(j, "bubbleSprite", "");
-    kind->color = ParseColor(Get<std::string>(j, "color", "FFFFFF"));
-    kind->icon = Get<std::string>(j, "icon", "");
-    kind->particle = Get<std::string>(j, "particle", "");
-    kind->_dataAsset = Get<std::string>(j, "_dataAsset", "");
-    kind->popSkinName = Get<std::string>(j, "popSkinName", "default");
-    kind->rarity = RarityFrom(j.value("rarity", nlohmann::json("Common")));
-    kind->points = Get<int>(j, "points", 0);
+    for (auto& c : engine::JsonList(j, "scoreableTeams", source))
+        if (auto t = ColorFrom(c); t != TeamColor::None) kind->scoreableTeams.push_back(t);
+    kind->bubbleSprite = JsonRead<std::string>(j, "bubbleSprite", "", source);
+    kind->color = ParseColor(JsonRead<std::string>(j, "color", "FFFFFF", source));
+    kind->icon = JsonRead<std::string>(j, "icon", "", source);
+    kind->particle = JsonRead<std::string>(j, "particle", "", source);
+    kind->_dataAsset = JsonRead<std::string>(j, "_dataAsset", "", source);
+    kind->popSkinName = JsonRead<std::string>(j, "popSkinName", "default", source);
+    kind->rarity = RarityFrom(JsonRead<std::string>(j, "rarity", "Common", source));
+    kind->points = engine::JsonReadInRange(j, "points", 0, -Bubble::MAX_POINTS, Bubble::MAX_POINTS, source);
     // Cached before its references load, so a reference back to this kind finds it.
-    cache[resourcePath] = kind;
+    if (!cacheKey.empty()) Cache()[cacheKey] = kind;
 
-    if (auto* inv = dynamic_cast<InvertBubble*>(kind.get())) {
-        if (auto it = j.find("inversions"); it != j.end() && it->is_array())
-            for (auto& e : *it)
-                inv->inversions.push_back({LoadByName(Get<std::string>(e, "bubbleToInvert", "")),
-                                           LoadByName(Get<std::string>(e, "invertTarget", ""))});
-    }
-    if (auto* sp = dynamic_cast<SpecialBubble*>(kind.get())) {
-        if (auto it = j.find("teamBubble"); it != j.end() && it->is_array())
-            for (auto& e : *it)
-                sp->teamBubble.push_back({ColorFrom(e.value("color", nlohmann::json())), LoadByName(Get<std::string>(e, "bubble", ""))});
-    }
+    if (auto* inv = dynamic_cast<InvertBubble*>(kind.get()))
+        ForEachReference(j, source, "inversions", "bubbleToInvert", "invertTarget",
+                         [&](const std::string& from, const std::string& to) {
+                             inv->inversions.push_back({LoadByName(from), LoadByName(to)});
+                         });
+    if (auto* sp = dynamic_cast<SpecialBubble*>(kind.get()))
+        ForEachReference(j, source, "teamBubble", "color", "bubble", [&](const std::string& color, const std::string& name) {
+            sp->teamBubble.push_back({ColorFrom(color), LoadByName(name)});
+        });
     return kind;
 }

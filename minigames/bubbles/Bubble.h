@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Math.h"
 #include "match/state/TeamColor.h"
 
@@ -29,6 +31,8 @@ public:
     std::string popSkinName = "default";
     BubbleRarity rarity = BubbleRarity::Common;
     int points = 0;
+    // Points a kind may give or take in one touch.
+    static constexpr int MAX_POINTS = 1000;
 
     virtual void Explode(BubbleBehaviour* bubble, const std::function<void()>& onBubbleExplode);
     virtual void Touch(BubbleBehaviour* bubble, TeamColor color);
@@ -94,8 +98,12 @@ public:
     // Null (with an error line) for a missing or malformed asset or an unsafe name.
     static BubblePtr Load(const std::string& resourcePath);
     static BubblePtr LoadByName(const std::string& name) { return Load(RESOURCE_FOLDER + name); }
+    // A kind named `name` from its parsed asset, not cached (its references load as usual).
+    // Mistyped members take their defaults with a log line; null when `j` is not an object.
+    static BubblePtr FromJson(const std::string& name, const nlohmann::json& j);
     static void Clear();
 
 private:
+    static BubblePtr Build(const std::string& name, const nlohmann::json& j, const std::string& cacheKey);
     static std::map<std::string, BubblePtr>& Cache();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Numbers.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
@@ -53,8 +54,8 @@ void BubbleManagerBase::ShowTotals() {
 }
 
 void BubbleManagerBase::AddPoints(TeamColor color, int change) {
-    if (color == TeamColor::Azul) _pointsblue = Clamp(color, _pointsblue + change);
-    else _pointsYellow = Clamp(TeamColor::Amarelo, _pointsYellow + change);
+    if (color == TeamColor::Azul) _pointsblue = Clamp(color, engine::SaturatingAdd(_pointsblue, change));
+    else _pointsYellow = Clamp(TeamColor::Amarelo, engine::SaturatingAdd(_pointsYellow, change));
     UpdateSlider();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "minigames/bubbles/BubbleRoundConfig.h"
 #include "minigames/bubbles/BubblesBotController.h"
 #include "minigames/bubbles/BubblesHeaderUI.h"
 #include "minigames/bubbles/HostessFigure.h"
@@ -32,18 +33,11 @@ namespace {
 constexpr float BUBBLE_SIZE = 0.7f;   // world units at scale 1
 constexpr float START_SCALE = 0.3f;   // a new bubble grows from here
 
-std::vector<BubblePtr> LoadKinds(const nlohmann::json& names) {
+std::vector<BubblePtr> LoadKinds(const std::vector<std::string>& names) {
     std::vector<BubblePtr> out;
-    if (!names.is_array()) return out;
     for (auto& n : names)
-        if (n.is_string())
-            if (auto k = BubbleLibrary::LoadByName(n.get<std::string>())) out.push_back(k);
+        if (auto k = BubbleLibrary::LoadByName(n)) out.push_back(k);
     return out;
-}
-
-float Number(const nlohmann::json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
 }  // namespace
@@ -131,8 +125,8 @@ Text* SidePanel(GameObject* root, const char* name, Color panel, Color ink, floa
 }  // namespace
 
 void BuildSinglePlayerScene() {
-    nlohmann::json cfg = Resources::LoadJson(ROUND_ASSET).value_or(nlohmann::json::object());
-    if (!cfg.is_object()) cfg = nlohmann::json::object();
+    const auto cfg = BubbleRoundConfig::FromJson(Resources::LoadJson(ROUND_ASSET).value_or(nlohmann::json::object()),
+                                                 ROUND_ASSET);
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
@@ -143,7 +137,7 @@ void BuildSinglePlayerScene() {
     // The round first: spawners and the bot find it when they start.
     GameObject* root = GameObject::Create("BubbleManager");
     auto* manager = root->AddComponent<SingleplayerBubbleManager>();
-    manager->Bubbles = LoadKinds(cfg.value("kinds", nlohmann::json::array()));
+    manager->Bubbles = LoadKinds(cfg.kinds);
 
     // Header: blue left, yellow right, the timer between them.
     Canvas* canvas = CreateCanvas("Canvas", 0);
@@ -197,23 +191,17 @@ void BuildSinglePlayerScene() {
     manager->girlRenderer = Ref<HostessFigure>(girl->AddComponent<HostessFigure>());
 
     auto* bot = GameObject::Create("Bot")->AddComponent<BubblesBotController>();
-    auto botCfg = cfg.value("bot", nlohmann::json::object());
-    bot->bubblesToTouch = LoadKinds(botCfg.value("kinds", nlohmann::json::array()));
-    bot->minTimeToWait = Number(botCfg, "minTimeToWait", bot->minTimeToWait);
-    bot->maxTimeToWait = Number(botCfg, "maxTimeToWait", bot->maxTimeToWait);
+    bot->bubblesToTouch = LoadKinds(cfg.botKinds);
+    bot->minTimeToWait = cfg.botMinTimeToWait;
+    bot->maxTimeToWait = cfg.botMaxTimeToWait;
     manager->Bot = Ref<BubblesBotController>(bot);
 
-    Vec2 box{0.6f, 0.6f};
-    if (auto b = cfg.find("spawnBox"); b != cfg.end() && b->is_array() && b->size() == 2 && (*b)[0].is_number() &&
-                                       (*b)[1].is_number())
-        box = {(*b)[0].get<float>(), (*b)[1].get<float>()};
     int index = 0;
-    for (auto& at : cfg.value("spawners", nlohmann::json::array())) {
-        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number()) continue;
+    for (auto at : cfg.spawners) {
         GameObject* s = GameObject::Create("Spawner " + std::to_string(++index));
-        s->localPosition = {at[0].get<float>(), at[1].get<float>(), 0};
+        s->localPosition = {at.x, at.y, 0};
         auto* area = s->AddComponent<BoxCollider2D>();
-        area->size = box;
+        area->size = cfg.spawnBox;
         area->isTrigger = true;
         s->AddComponent<SinglePlayerBubbleSpawner>()->BubblePrefab = MakeSinglePlayerBubble;
     }

@@ -1,5 +1,6 @@
 #include "minigames/penalty/RouletteScene.h"
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -17,33 +18,42 @@ constexpr float ROW_SPACING = 20;
 constexpr int CANVAS_ORDER = 14000;  // over the quiz, under the result card
 }  // namespace
 
-std::vector<MinigameSceneStruct> LoadRouletteEntries(const std::string& assetPath, const Keldrun::SceneTable& table) {
+std::vector<MinigameSceneStruct> RouletteEntriesFromJson(const nlohmann::json& j, const Keldrun::SceneTable& table,
+                                                        const std::string& sourceName) {
     std::vector<MinigameSceneStruct> out;
-    auto json = engine::Resources::LoadJson(assetPath);
-    if (!json || !json->is_object() || !json->contains("games") || !(*json)["games"].is_array()) {
-        engine::Log::Warning("[Roleta] no game list in " + assetPath);
+    const auto* games = engine::JsonFind(j, "games");
+    if (!games || !games->is_array()) {
+        engine::Log::Warning("[Roleta] no game list in " + sourceName);
         return out;
     }
-    for (auto& g : (*json)["games"]) {
-        if (!g.is_object() || !g.contains("scene") || !g["scene"].is_string()) continue;
-        std::string scene = g["scene"].get<std::string>();
+    const engine::JsonSource file{"[Roleta] " + sourceName};
+    for (size_t i = 0; i < games->size(); ++i) {
+        const auto& g = (*games)[i];
+        const auto source = file.Entry(i);
+        auto scene = engine::JsonRequire<std::string>(g, "scene", source);
+        if (!scene) continue;
         const Keldrun::SceneName* value = nullptr;
         for (auto& [k, v] : table)
-            if (v == scene) {
+            if (v == *scene) {
                 value = &k;
                 break;
             }
         if (!value) {
-            engine::Log::Warning("[Roleta] unknown scene in the game list: " + scene);
+            engine::Log::Warning("[Roleta] unknown scene in the game list: " + *scene);
             continue;
         }
         MinigameSceneStruct e;
         e.minigameScene = *value;
-        e.minigameName = g.contains("name") && g["name"].is_string() ? g["name"].get<std::string>() : scene;
-        e.available = !g.contains("available") || !g["available"].is_boolean() || g["available"].get<bool>();
+        e.minigameName = engine::JsonRead(g, "name", *scene, source);
+        e.available = engine::JsonRead(g, "available", true, source);
         out.push_back(std::move(e));
     }
     return out;
+}
+
+std::vector<MinigameSceneStruct> LoadRouletteEntries(const std::string& assetPath, const Keldrun::SceneTable& table) {
+    auto json = engine::Resources::LoadJson(assetPath);
+    return RouletteEntriesFromJson(json ? *json : nlohmann::json(), table, assetPath);
 }
 
 void BuildRouletteScene(const std::vector<MinigameSceneStruct>& entries) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace platform {
 
 // The question service built into the game: answers GET "/questions/random" with one
 // question of the bank, picked uniformly, so matches work offline. It serves the bank's
-// entries as they are; the game's client checks what it receives.
+// entries as they are once they passed the load check; the game's client still checks what
+// it receives.
 class LocalQuestionService {
 public:
     static constexpr const char* HOST = "questions";
@@ -19,10 +21,19 @@ public:
     static constexpr const char* RANDOM_PATH = "/questions/random";
     static constexpr const char* BANK_PATH = "questions/bank.json";
 
-    // `bank` is a JSON array of question objects; `random` null means engine::Random.
-    explicit LocalQuestionService(nlohmann::ordered_json bank, std::shared_ptr<engine::IRandom> random = nullptr);
-    // The bank under assets/; null (and an error line) when it is missing or not an array.
-    static std::shared_ptr<LocalQuestionService> LoadFromAssets(const std::string& relative = BANK_PATH);
+    // Judges one bank entry; false (with a reason) leaves it out.
+    using EntryCheck = std::function<bool(const nlohmann::ordered_json& entry, std::string* whyNot)>;
+
+    // `bank` is a JSON array of question objects; `random` null means engine::Random. Every
+    // entry is checked here, once: one that is not an object of plain members (texts,
+    // numbers), or that `check` refuses, is left out with a log line naming `sourceName`.
+    explicit LocalQuestionService(nlohmann::ordered_json bank, std::shared_ptr<engine::IRandom> random = nullptr,
+                                  const EntryCheck& check = nullptr, const std::string& sourceName = BANK_PATH);
+    // The bank under assets/; null (and an error line) when it is missing, not an array or
+    // nested too deep.
+    static std::shared_ptr<LocalQuestionService> LoadFromAssets(const std::string& relative = BANK_PATH,
+                                                                const EntryCheck& check = nullptr);
+    static bool IsFlatObject(const nlohmann::ordered_json& entry, std::string* whyNot);
 
     // 200 with one question, 404 for other paths, 405 for other methods, 503 for an empty bank.
     HttpResponse Handle(const HttpRequest& request, const Url& url) const;

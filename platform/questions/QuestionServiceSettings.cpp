@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "platform/http/Url.h"
@@ -23,11 +24,15 @@ std::string QuestionServiceSettings::Resolve(const std::optional<nlohmann::json>
     std::string address;
     if (environmentValue) {
         address = environmentValue;
-    } else if (settings && settings->is_object()) {
+    } else if (settings && !settings->is_object()) {
+        engine::Log::Error(std::string("[Questions] ") + SETTINGS_PATH + " is " + engine::JsonKind(*settings) +
+                           ", not an object; using the embedded service");
+    } else if (settings) {
         auto it = settings->find(KEY);
         if (it != settings->end() && it->is_string()) address = it->get<std::string>();
         else if (it != settings->end() && !it->is_null())
-            engine::Log::Error(std::string("[Questions] Setting ") + KEY + " is not a text; using the embedded service");
+            engine::Log::Error(std::string("[Questions] ") + SETTINGS_PATH + ": member '" + KEY + "' is not a text (" +
+                               engine::JsonKind(*it) + "); using the embedded service");
     }
     while (!address.empty() && address.back() == '/') address.pop_back();
     if (address.empty()) return LocalQuestionService::BASE_URL;

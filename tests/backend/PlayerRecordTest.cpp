@@ -68,7 +68,7 @@ TEST_F(PlayerRecordTest, ReadingIsTolerant) {
         {R"({})", false, 0, nullptr, false},
         // null and mistyped members keep their defaults
         {R"({"IsDeleted":"yes","PlayerMoney":"12","PlayerAvatar":null,"PlayerPersonal":{"Name":5}})", false, 0, nullptr, true},
-        {R"({"PlayerMoney":3000000000,"PlayerAvatar":{"hat":null}})", false, 0, PlayerAvatar::DEFAULT_HAT, false},
+        {R"({"PlayerMoney":3000000000,"PlayerAvatar":{"hat":null}})", false, 2147483647, PlayerAvatar::DEFAULT_HAT, false},
     };
     for (const auto& c : cases) {
         auto r = PlayerStruct::FromJson(c.text);
