@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace {
 using ordered = nlohmann::ordered_json;
 
@@ -47,8 +49,7 @@ std::string PlayerStruct::ToJson() const {
     } else {
         o["PlayerPersonal"] = nullptr;
     }
-    // Broken UTF-8 in a typed name must not make saving throw.
-    return o.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::DumpJson(o);
 }
 
 std::optional<PlayerStruct> PlayerStruct::FromJson(const std::string& text) {
