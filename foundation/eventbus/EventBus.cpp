@@ -75,7 +75,7 @@ void EventBus::DropDead(List& list) {
 }
 
 BusStatus EventBus::SubscribeErased(std::type_index type, const engine::DelegateKey& key,
-                                    std::shared_ptr<Interfaces::ISubscription> sub, const std::source_location& where,
+                                    std::shared_ptr<Interfaces::ISubscription> sub, const CallSite& where,
                                     engine::Connection* out) {
     std::unique_lock lock(SubscriptionsLock());
     auto& list = _subscriptions[type];
@@ -83,7 +83,7 @@ BusStatus EventBus::SubscribeErased(std::type_index type, const engine::Delegate
     if (typeMap.count(key)) {
         lock.unlock();
         return Fail(BusStatus::DuplicateHandler, Describe(key) + " for " + Readable(type.name()) + " (subscribed at " +
-                                                     where.file_name() + ":" + std::to_string(where.line()) + ")");
+                                                     std::string(where.file) + ":" + std::to_string(where.line) + ")");
     }
     typeMap.emplace(key, type);
     DropDead(*list);

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -47,6 +46,13 @@ private:
     engine::Delegate<void(const T&)> _action;
 };
 
+// Where a subscription was made, for the log. Filled by the compiler at the caller
+// (`__builtin_FILE`/`__builtin_LINE`: clang 14's library has no std::source_location).
+struct CallSite {
+    const char* file = "";
+    unsigned line = 0;
+};
+
 // Typed publish/subscribe. Subscribers of exactly the published type run in subscription
 // order, outside the lock. A publish walks the list as it was when the publish began (an
 // immutable snapshot, shared, so publishing copies nothing); a subscribe or unsubscribe of
@@ -61,14 +67,14 @@ public:
     using Handler = engine::Delegate<void(const T&)>;
 
     template <class T>
-    BusStatus Subscribe(Handler<T> action, std::source_location where = std::source_location::current()) {
-        return SubscribeTyped<T>(std::move(action), where, nullptr);
+    BusStatus Subscribe(Handler<T> action, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        return SubscribeTyped<T>(std::move(action), CallSite{file, line}, nullptr);
     }
     // Subscribes and hands back the link that ends this very subscription (empty when refused).
     template <class T>
-    engine::Connection Connect(Handler<T> action, std::source_location where = std::source_location::current()) {
+    engine::Connection Connect(Handler<T> action, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
         engine::Connection c;
-        SubscribeTyped<T>(std::move(action), where, &c);
+        SubscribeTyped<T>(std::move(action), CallSite{file, line}, &c);
         return c;
     }
     template <class T>
@@ -106,7 +112,7 @@ private:
         }
     };
     template <class T>
-    BusStatus SubscribeTyped(Handler<T> action, const std::source_location& where, engine::Connection* out) {
+    BusStatus SubscribeTyped(Handler<T> action, const CallSite& where, engine::Connection* out) {
         static_assert(std::is_base_of_v<Events::EventBase, T>);
         if (!action) return Fail(BusStatus::NullHandler, "action");
         const engine::DelegateKey key = action.Key();
@@ -114,7 +120,7 @@ private:
         return SubscribeErased(typeid(T), key, std::move(sub), where, out);
     }
     BusStatus SubscribeErased(std::type_index type, const engine::DelegateKey& key,
-                              std::shared_ptr<Interfaces::ISubscription> sub, const std::source_location& where,
+                              std::shared_ptr<Interfaces::ISubscription> sub, const CallSite& where,
                               engine::Connection* out);
     BusStatus UnsubscribeErased(const engine::DelegateKey& key);
     BusStatus PublishErased(std::type_index type, const Events::EventBase& e);
