@@ -90,19 +90,27 @@ std::string RepairUtf8(const std::string& s) {
     return parsed.is_string() ? parsed.get<std::string>() : std::string();
 }
 
-// Deepest nesting of lists and objects, outside strings (no recursion, so any depth is safe).
-int NestingDepth(std::string_view t) {
-    int depth = 0, deepest = 0;
+// Follows a JSON text byte by byte, telling what lies inside a string (quotes included).
+struct StringTracker {
     bool inString = false, escaped = false;
-    for (char c : t) {
+    bool Inside(char c) {
         if (inString) {
             if (escaped) escaped = false;
             else if (c == '\\') escaped = true;
             else if (c == '"') inString = false;
-            continue;
+            return true;
         }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
+        return inString = c == '"';
+    }
+};
+
+// Deepest nesting of lists and objects, outside strings (no recursion, so any depth is safe).
+int NestingDepth(std::string_view t) {
+    int depth = 0, deepest = 0;
+    StringTracker strings;
+    for (char c : t) {
+        if (strings.Inside(c)) continue;
+        if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
         else if ((c == '}' || c == ']') && depth > 0) --depth;
     }
     return deepest;
@@ -112,17 +120,11 @@ int NestingDepth(std::string_view t) {
 // end of the text. Strings and nesting are skipped over.
 size_t MemberEnd(const std::string& t, size_t i) {
     int depth = 0;
-    bool inString = false, escaped = false;
+    StringTracker strings;
     for (; i < t.size(); ++i) {
         char c = t[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') ++depth;
+        if (strings.Inside(c)) continue;
+        if (c == '{' || c == '[') ++depth;
         else if (c == '}' || c == ']') {
             if (depth == 0) return i;
             --depth;
