@@ -151,8 +151,9 @@ TEST_F(EventBusTest, HandlersOfDestroyedObjectsAreSkippedAndDropped) {
     EXPECT_EQ(Sub::shared, (std::vector<std::string>{"a0", "c0"}));
 }
 
-// A publish on one thread while another subscribes and disconnects: the walk reads only its
-// own snapshot (the sanitizers catch a walk over a list that is being reallocated).
+// A publish on one thread while another subscribes and disconnects: every change lands and
+// the walks run. (A walk over a list being changed is a data race that ThreadSanitizer
+// reports; the address sanitizer sees it only by chance.)
 TEST_F(EventBusTest, PublishWhileAnotherThreadChangesTheList) {
     std::atomic<int> calls{0};
     for (int i = 0; i < 4; ++i) bus.Subscribe<Ping>(EventBus::Handler<Ping>([&](const Ping&) { ++calls; }));
