@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonRead.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Numbers.h"
 
 namespace {
@@ -64,8 +65,7 @@ std::string PlayerStruct::ToJson() const {
     } else {
         o["PlayerPersonal"] = nullptr;
     }
-    // Broken UTF-8 in a typed name must not make saving throw.
-    return o.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::DumpJson(o);
 }
 
 std::optional<PlayerStruct> PlayerStruct::FromJson(const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 
@@ -36,22 +38,49 @@ protected:
 };
 
 // Kept as one JSON object in a file, written atomically (temporary file, then rename).
-// A file that cannot be read is moved aside and the store starts empty.
+// Reading never loses what the file holds: every member is kept as it was read and written
+// back unchanged until it is set; members of a kind the store does not read (null, true, a
+// list, a number out of range) stay in the file and read as missing. A damaged file is
+// copied aside (`<file>.corrupt-<n>`, the last few kept), every member that still reads is
+// salvaged, and the file itself is not written over until a value changes.
 class JsonFilePreferenceStore : public MemoryPreferenceStore {
 public:
+    static constexpr int MAX_DEPTH = 64;
+    static constexpr std::uintmax_t MAX_BYTES = 16u << 20;
+    static constexpr int KEPT_DAMAGED_COPIES = 5;
+
     explicit JsonFilePreferenceStore(std::filesystem::path file);
+    // A float that is not finite is refused (JSON cannot hold it).
+    void Set(const std::string& key, Value v) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    // False (and logged) when the file could not be written; never throws, never leaves the
+    // temporary file behind.
     bool Save() override;
     const std::filesystem::path& File() const { return file; }
+    // The file failed to read and has not been written since.
+    bool Damaged() const { return damaged; }
 
 private:
     void Load();
+    bool ReadWhole(const std::string& text);
+    void Salvage(const std::string& text);
+    void Adopt(const std::string& key, const nlohmann::json& value);
+    void KeepDamagedCopy(const std::string& bytes);
+    bool Write();
+
     std::filesystem::path file;
+    std::map<std::string, std::string> kept;  // members as read (JSON text), until set
+    bool damaged = false;
+    bool dirty = false;
 };
 
 // The user's data directory for `appName` ($XDG_DATA_HOME or ~/.local/share).
 std::filesystem::path UserDataDirectory(const std::string& appName);
 
-// Static access to the running engine's store, with typed reads and defaults.
+// Static access to the running engine's store, with typed reads and defaults. A read takes
+// what converts without loss: a float key also reads an int or a number written as text, an
+// int key an integral float or an integer written as text.
 class Preferences {
 public:
     static IPreferenceStore& Store();

@@ -4,15 +4,26 @@
 
 namespace Norv::IO {
 
+// A save that fails stores nothing: the value held before is put back, so a later save of
+// the store does not write what this one reported as failed.
 bool PCFileBehaviour::SaveText(const std::string& name, const std::string& text) {
+    auto& store = engine::Preferences::Store();
+    std::optional<engine::IPreferenceStore::Value> before;
+    if (const auto* v = store.Find(name)) before = *v;
+    auto undo = [&] {
+        if (before) store.Set(name, *before);
+        else store.DeleteKey(name);
+    };
     try {
-        engine::Preferences::SetString(name, text);
-        if (!engine::Preferences::Save()) {
+        store.Set(name, text);
+        if (!store.Save()) {
             engine::Log::Error("Fail to save the preference store");
+            undo();
             return false;
         }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Fail to ") + e.what());
+        undo();
         return false;
     }
     engine::Log::Info("Save Success!");

@@ -35,10 +35,13 @@ void RemoveAt(Sources& sources, Properties* properties, size_t i) {
     if (properties && i < properties->size()) properties->erase(properties->begin() + long(i));
 }
 
+// Volumes are 0..1 whatever the store or a command holds; not a number reads as the default.
+float Volume(float v) { return std::isnan(v) ? 1.f : std::clamp(v, 0.f, 1.f); }
+
 }  // namespace
 
-float SoundManager::GetMusicVolume() { return engine::Preferences::GetFloat(MUSIC_KEY, 1.f); }
-float SoundManager::GetAudioVolume() { return engine::Preferences::GetFloat(AUDIO_KEY, 1.f); }
+float SoundManager::GetMusicVolume() { return Volume(engine::Preferences::GetFloat(MUSIC_KEY, 1.f)); }
+float SoundManager::GetAudioVolume() { return Volume(engine::Preferences::GetFloat(AUDIO_KEY, 1.f)); }
 
 void SoundManager::Awake() {
     if (!ClaimInstance()) return;
@@ -89,6 +92,7 @@ void SoundManager::Store(const char* key, float value) {
 }
 
 void SoundManager::OnChangeMusicVolume(float value) {
+    value = Volume(value);
     musicVolume = value;
     if (auto* main = musicsSource.Get()) main->SetVolume(value);
     Store(MUSIC_KEY, value);
@@ -96,11 +100,13 @@ void SoundManager::OnChangeMusicVolume(float value) {
 
 // Running effects and voices take the new volume on the next frame.
 void SoundManager::OnChangeAudioVolume(float value) {
+    value = Volume(value);
     audioVolume = value;
     Store(AUDIO_KEY, value);
 }
 
 void SoundManager::OnChangeVoiceVolume(float value) {
+    value = Volume(value);
     voiceVolume = value;
     Store(VOICE_KEY, value);
 }

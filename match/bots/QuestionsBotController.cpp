@@ -9,25 +9,14 @@ namespace {
 bool IsPieRound() { return SinglePlayerManager::Info && SinglePlayerManager::Info->Mode == GameMode::TortaNaCara; }
 }  // namespace
 
+// The connections are tracked, so disabling the bot ends all of them.
 void QuestionsBotController::OnEnable() {
-    SubscribeBus(this, &QuestionsBotController::OnQuestionStartLoading);
-    SubscribeBus(this, &QuestionsBotController::StartTurn);
+    Track(ConnectBus(this, &QuestionsBotController::OnQuestionStartLoading));
+    Track(ConnectBus(this, &QuestionsBotController::StartTurn));
 }
 
 void QuestionsBotController::Start() {
-    if (IsPieRound()) {
-        SubscribeBus(this, &QuestionsBotController::OnQuestionLoaded);
-        listensToQuestions = true;
-    }
-}
-
-void QuestionsBotController::OnDisable() {
-    UnsubscribeBus(this, &QuestionsBotController::OnQuestionStartLoading);
-    UnsubscribeBus(this, &QuestionsBotController::StartTurn);
-    if (listensToQuestions) {
-        UnsubscribeBus(this, &QuestionsBotController::OnQuestionLoaded);
-        listensToQuestions = false;
-    }
+    if (IsPieRound()) Track(ConnectBus(this, &QuestionsBotController::OnQuestionLoaded));
 }
 
 void QuestionsBotController::OnQuestionStartLoading(const QuestionEvents::QuestionStartLoading& e) {

@@ -23,7 +23,6 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
     engine::Routine TurnRoutine();
@@ -35,6 +34,5 @@ private:
     engine::Coroutine c_startingTurn;
     engine::Coroutine c_deciding;
     bool isQuestionLoaded = false;
-    bool listensToQuestions = false;
     float _clickedTime = 0;
 };

@@ -153,3 +153,58 @@ TEST_F(DataControllerTest, ComponentSingletonInitialisesOnceAndIsRecreatedAfterI
     EXPECT_EQ(Single::initCount, 2);
     EXPECT_EQ(s2->gameObject()->GetScene()->Name(), "Other");
 }
+
+TEST_F(DataControllerTest, ConnectionRemovesItsOwnRegistration) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    engine::Connection first = DataEvent::Register<PingStruct>(a->Handler());
+    DataEvent::Register<PingStruct>(b->Handler());
+    engine::Connection second = DataEvent::Register<PingStruct>(a->Handler());
+    first.Disconnect();
+    DataEvent::Notify(PingStruct{1});
+    EXPECT_EQ(a->got, (std::vector<std::string>{"a1"}));  // its other registration stays
+    EXPECT_EQ(b->got, (std::vector<std::string>{"b1"}));
+    DataEvent::Unregister<PingStruct>(b->Handler());
+    second.Disconnect();
+    EXPECT_FALSE(DataEvent::HasKey<PingStruct>());  // the key goes with the last handler
+    // A link to a list that was dropped does not touch the newer list of the same type.
+    engine::Connection stale = DataEvent::Register<PingStruct>(a->Handler());
+    DataEvent::Unregister<PingStruct>(a->Handler());
+    DataEvent::Register<PingStruct>(b->Handler());
+    stale.Disconnect();
+    EXPECT_EQ(DataEvent::Count<PingStruct>(), 1u);
+}
+
+TEST_F(DataControllerTest, ConnectionDisconnectedDuringTheWalkFollowsTheLiveListRule) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    auto* c = Make("c");
+    engine::Connection ca = DataEvent::Register<PingStruct>(a->Handler());
+    DataEvent::Register<PingStruct>(b->Handler());
+    DataEvent::Register<PingStruct>(c->Handler());
+    a->action = [&](Listener*) { ca.Disconnect(); };
+    DataEvent::Notify(PingStruct{0});
+    EXPECT_EQ(a->got.size() + b->got.size() + c->got.size(), 2u);
+    EXPECT_TRUE(b->got.empty());  // moved into the current index: skipped, as with Unregister
+}
+
+TEST_F(DataControllerTest, HandlersOfDestroyedObjectsAreSkippedAndDroppedAfterTheWalk) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    DataEvent::Register<PingStruct>(a->Handler());
+    DataEvent::Register<PingStruct>(b->Handler());
+    engine::Destroy(a->gameObject());
+    // A nested notify meets the dead handler too; only the outer walk's end drops it.
+    b->action = [](Listener* self) {
+        self->action = nullptr;
+        DataEvent::Notify(PingStruct{2});
+        EXPECT_EQ(DataEvent::Count<PingStruct>(), 2u);
+    };
+    DataEvent::Notify(PingStruct{1});
+    EXPECT_TRUE(a->got.empty());
+    EXPECT_EQ(b->got, (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(DataEvent::Count<PingStruct>(), 1u);
+    engine::Destroy(b->gameObject());
+    DataEvent::Notify(PingStruct{3});
+    EXPECT_FALSE(DataEvent::HasKey<PingStruct>());
+}

@@ -1,4 +1,7 @@
+#include <atomic>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/eventbus/EventBus.h"
@@ -69,13 +72,21 @@ TEST_F(EventBusTest, StatusesForNullDuplicateAndUnknown) {
     EXPECT_EQ(bus.Publish(Pong{}), BusStatus::Ok);  // no subscribers: nothing happens
 }
 
-TEST_F(EventBusTest, NewComponentNeverCollidesWithADeadOne) {
-    auto* a = Make("a");
+// Two components built one after the other in the same storage share an address, so an
+// identity made from the address would refuse the second.
+TEST_F(EventBusTest, NewComponentAtADeadAddressIsANewIdentity) {
+    alignas(Sub) unsigned char storage[sizeof(Sub)];
+    auto* a = new (storage) Sub;
     EXPECT_EQ(bus.Subscribe<Ping>(a->H()), BusStatus::Ok);
-    engine::Destroy(a->gameObject());
-    Step();
-    auto* b = Make("b");  // may reuse the freed address
+    a->~Sub();
+    auto* b = new (storage) Sub;
+    ASSERT_EQ(static_cast<void*>(a), static_cast<void*>(b));
     EXPECT_EQ(bus.Subscribe<Ping>(b->H()), BusStatus::Ok);
+    EXPECT_FALSE(log.HasErrors());
+    b->tag = "b";
+    bus.Publish(Ping{});
+    EXPECT_EQ(Sub::shared, (std::vector<std::string>{"b0"}));  // the dead one is skipped
+    b->~Sub();
 }
 
 TEST_F(EventBusTest, ChangeDuringPublishStopsTheWalkWithError) {
@@ -89,4 +100,72 @@ TEST_F(EventBusTest, ChangeDuringPublishStopsTheWalkWithError) {
     EXPECT_EQ(Sub::shared, (std::vector<std::string>{"a0"}));
     EXPECT_TRUE(log.HasErrors());
     EXPECT_EQ(bus.SubscriberCount<Ping>(), 3u);  // the list itself was updated
+}
+
+TEST_F(EventBusTest, ConnectionEndsItsOwnSubscription) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    engine::Connection ca = bus.Connect<Ping>(a->H());
+    engine::Connection cb = bus.Connect<Ping>(b->H());
+    ASSERT_TRUE(ca.Connected());
+    ca.Disconnect();
+    ca.Disconnect();  // once only
+    bus.Publish(Ping{});
+    EXPECT_EQ(Sub::shared, (std::vector<std::string>{"b0"}));
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 1u);
+    // The rule holds for connections too: the identity stays recorded.
+    EXPECT_FALSE(bus.Connect<Ping>(a->H()).Connected());
+    EXPECT_FALSE(log.Contains("[EventBus] The given key"));
+    {
+        EventBus shortLived;
+        cb = shortLived.Connect<Ping>(a->H());
+    }
+    cb.Disconnect();  // the bus is gone: nothing to do, nothing touched
+}
+
+TEST_F(EventBusTest, RefusedSubscriptionNamesTheHandlerTheTypeAndThePlace) {
+    auto* a = Make("a");
+    bus.Subscribe<Ping>(a->H());
+    log.Clear();
+    const int line = __LINE__ + 1;
+    EXPECT_FALSE(bus.Connect<Ping>(a->H()).Connected());
+    EXPECT_TRUE(log.Contains("An item with the same key has already been added"));
+    EXPECT_TRUE(log.Contains("Sub::*)((anonymous namespace)::Ping const&)"));
+    EXPECT_TRUE(log.Contains("object #" + std::to_string(a->GetInstanceID())));
+    EXPECT_TRUE(log.Contains("for (anonymous namespace)::Ping"));
+    EXPECT_TRUE(log.Contains("EventBusTest.cpp:" + std::to_string(line)));
+}
+
+TEST_F(EventBusTest, HandlersOfDestroyedObjectsAreSkippedAndDropped) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    auto* c = Make("c");
+    for (auto* s : {a, b, c}) bus.Subscribe<Ping>(s->H());
+    engine::Destroy(b->gameObject());  // memory lives to the end of the frame; the handler is dead now
+    EXPECT_EQ(bus.Publish(Ping{}), BusStatus::Ok);
+    EXPECT_EQ(Sub::shared, (std::vector<std::string>{"a0", "c0"}));
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 2u);
+    Step();
+    Sub::shared.clear();
+    EXPECT_EQ(bus.Publish(Ping{}), BusStatus::Ok);
+    EXPECT_EQ(Sub::shared, (std::vector<std::string>{"a0", "c0"}));
+}
+
+// A publish on one thread while another subscribes and disconnects: every change lands and
+// the walks run. (A walk over a list being changed is a data race that ThreadSanitizer
+// reports; the address sanitizer sees it only by chance.)
+TEST_F(EventBusTest, PublishWhileAnotherThreadChangesTheList) {
+    std::atomic<int> calls{0};
+    for (int i = 0; i < 4; ++i) bus.Subscribe<Ping>(EventBus::Handler<Ping>([&](const Ping&) { ++calls; }));
+    constexpr int ROUNDS = 400;
+    std::thread changer([&] {
+        for (int i = 0; i < ROUNDS; ++i) {
+            auto c = bus.Connect<Ping>(EventBus::Handler<Ping>([&](const Ping&) { ++calls; }));
+            if (i % 2) c.Disconnect();
+        }
+    });
+    for (int i = 0; i < ROUNDS; ++i) bus.Publish(Ping{});
+    changer.join();
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 4u + ROUNDS / 2);
+    EXPECT_GE(calls.load(), ROUNDS);  // the first subscriber runs in every walk
 }

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Preferences.h"
 #include "foundation/io/FileManager.h"
 #include "tests/support/EngineFixture.h"
@@ -52,4 +55,29 @@ TEST_F(FileManagerTest, FailuresAreRecordedAndLoadFallsBackToDefault) {
     FileManager::LoadFile<Record>("never", [&](Record r) { got = r; });
     EXPECT_EQ(FileManagerEvent::Last()->fileManagerType, FileManagerProcessType::Completed);
     EXPECT_EQ(got.a, 0);
+}
+
+// A store whose file cannot be written (its folder is a regular file): the save is reported
+// as failed and nothing is stored, so a later save of the store does not write it either.
+TEST_F(FileManagerTest, SaveThatCannotBeWrittenStoresNothing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("filemanager-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "plain") << "x";
+    auto store = std::make_shared<engine::JsonFilePreferenceStore>(dir / "plain" / "prefs.json");
+    engine::Preferences::SetStore(store);
+    store->Set("rec", std::string("before"));
+
+    FileManager::SaveFile(Record{1, "um"}, "rec");
+    EXPECT_EQ(FileManagerEvent::Last()->fileManagerType, FileManagerProcessType::Failed);
+    EXPECT_TRUE(log.Contains("Fail to save the preference store"));
+    EXPECT_FALSE(log.Contains("Save Success!"));
+    EXPECT_EQ(engine::Preferences::GetString("rec"), "before");
+
+    FileManager::SaveFile(Record{2, "dois"}, "new");
+    EXPECT_FALSE(FileManager::FileExists("new"));
+    EXPECT_FALSE(fs::exists(dir / "plain" / "prefs.json.tmp"));
+    engine::Preferences::SetStore(prefs);
+    fs::remove_all(dir);
 }

@@ -154,6 +154,28 @@ TEST_F(MatchTest, PieBotPressesTheBuzzerAfterItsDelayInRealTime) {
     EXPECT_EQ(ui->presses[0].first, TeamColor::Amarelo);
 }
 
+// Disabling the bot ends all three of its subscriptions; enabling it again is refused by the
+// bus rule, with a log line that names where the bot subscribes.
+TEST_F(MatchTest, DisabledBotHearsNothingAndItsReturnIsLogged) {
+    StartQuiz({GameMode::TortaNaCara, true, true, true});
+    auto& bus = Norv::Game::VornaOuQuelta::Controllers::Controller::Bus();
+    const size_t loaded = bus.SubscriberCount<QuestionEvents::QuestionLoaded>();
+    const size_t turns = bus.SubscriberCount<QuestionEvents::SingleChangeTurn>();
+    const size_t starts = bus.SubscriberCount<QuestionEvents::QuestionStartLoading>();
+    bot->SetEnabled(false);
+    EXPECT_EQ(bus.SubscriberCount<QuestionEvents::QuestionLoaded>(), loaded - 1);
+    EXPECT_EQ(bus.SubscriberCount<QuestionEvents::SingleChangeTurn>(), turns - 1);
+    EXPECT_EQ(bus.SubscriberCount<QuestionEvents::QuestionStartLoading>(), starts - 1);
+    random->floats = {5.f};
+    PublishBus(QuestionEvents::QuestionLoaded(source->next));
+    StepSeconds(6);
+    EXPECT_TRUE(ui->presses.empty());
+    log.Clear();
+    bot->SetEnabled(true);
+    EXPECT_TRUE(log.Contains("An item with the same key has already been added"));
+    EXPECT_TRUE(log.Contains("QuestionsBotController.cpp:"));
+}
+
 TEST_F(MatchTest, PieBotStopsItsBuzzerOnceEitherSidePressed) {
     StartQuiz({GameMode::TortaNaCara, true, true, true});
     random->floats = {5.f};

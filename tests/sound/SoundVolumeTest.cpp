@@ -41,7 +41,7 @@ TEST_F(SoundVolumeTest, WithNothingStoredAllThreeStartAtOneAndAreStored) {
 
 TEST_F(SoundVolumeTest, EachStoredVolumeIsReadOnItsOwn) {
     struct Case {
-        std::vector<std::pair<const char*, float>> stored;
+        std::vector<std::pair<const char*, engine::IPreferenceStore::Value>> stored;
         float music, audio, voice;
     };
     const Case cases[] = {
@@ -49,6 +49,10 @@ TEST_F(SoundVolumeTest, EachStoredVolumeIsReadOnItsOwn) {
         {{{"META_MUSICCONFIG", 0.5f}}, 0.5f, 1, 1},
         {{{"META_MUSICCONFIG", 0.2f}, {"META_AUDIOCONFIG", 0.4f}, {"META_VOICECONFIG", 0.6f}}, 0.2f, 0.4f, 0.6f},
         {{{"META_AUDIOCONFIG", 0.f}}, 1, 0, 1},
+        // Out of range: clamped to 0..1.
+        {{{"META_MUSICCONFIG", 5.f}, {"META_AUDIOCONFIG", -1.f}, {"META_VOICECONFIG", 2}}, 1, 0, 1},
+        // A number kept as text still reads.
+        {{{"META_MUSICCONFIG", std::string("0.25")}}, 0.25f, 1, 1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.music);
@@ -63,6 +67,21 @@ TEST_F(SoundVolumeTest, EachStoredVolumeIsReadOnItsOwn) {
         EXPECT_FLOAT_EQ(SoundManager::GetAudioVolume(), c.audio);
         engine::Destroy(m->gameObject());
         Step();
+    }
+}
+
+TEST_F(SoundVolumeTest, CommandedVolumesAreClampedBeforeTheyAreStored) {
+    const std::pair<float, float> cases[] = {{3.f, 1.f}, {-2.f, 0.f}, {std::nanf(""), 1.f}, {0.3f, 0.3f}};
+    auto* m = MakeManager();
+    for (auto [sent, kept] : cases) {
+        SCOPED_TRACE(sent);
+        SoundManagerStruct::ChangeMusicVolume(sent);
+        SoundManagerStruct::ChangeSoundVolume(sent);
+        EXPECT_FLOAT_EQ(m->musicVolume, kept);
+        EXPECT_FLOAT_EQ(m->musicsSource->Volume(), kept);
+        EXPECT_FLOAT_EQ(Stored("META_MUSICCONFIG"), kept);
+        EXPECT_FLOAT_EQ(Stored("META_AUDIOCONFIG"), kept);
+        EXPECT_FLOAT_EQ(Stored("META_VOICECONFIG"), kept);
     }
 }
 
