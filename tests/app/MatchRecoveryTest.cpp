@@ -67,14 +67,17 @@ protected:
 // A question service that answers nothing the quiz can use: after its attempts it gives up,
 // and the player gets the error dialog instead of a quiz that waits for ever.
 TEST_F(MatchRecoveryTest, DeadQuestionServiceLeavesThePlayerAChoice) {
+    enum class Then { Question, DialogAgain, Menu };
     struct Case {
         const char* name;
         const char* button;
         bool serviceBack;  // the service answers again before the player chooses
+        Then then;
     };
     const Case cases[] = {
-        {"retry once the service is back", "ButtonContinue", true},
-        {"back to the menu", "ButtonCancel", false},
+        {"retry once the service is back", "ButtonContinue", true, Then::Question},
+        {"retry while it is still down", "ButtonContinue", false, Then::DialogAgain},
+        {"back to the menu", "ButtonCancel", false, Then::Menu},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,16 +104,27 @@ TEST_F(MatchRecoveryTest, DeadQuestionServiceLeavesThePlayerAChoice) {
         up = c.serviceBack;
         Tap(engine::GameObject::Find(c.button));
         StepSeconds(2);
-        EXPECT_FALSE(engine::SceneManager::IsLoaded("DoubleModal"));
-        if (c.serviceBack) {
-            EXPECT_EQ(asked, 3);
-            EXPECT_TRUE(PlayerCanAnswer());
-            EXPECT_EQ(Ui()->txtTitle->ParsedText(), "Quantos lados tem um triângulo?");
-        } else {
-            EXPECT_EQ(asked, 2);
-            EXPECT_TRUE(engine::SceneManager::IsLoaded("MainMenu"));
-            EXPECT_FALSE(engine::SceneManager::IsLoaded(QuizScenes::VORNA_OU_QUELTA_SCENE));
-            EXPECT_NE(engine::GameObject::Find("Jogar"), nullptr);
+        switch (c.then) {
+            case Then::Question:
+                EXPECT_FALSE(engine::SceneManager::IsLoaded("DoubleModal"));
+                EXPECT_EQ(asked, 3);
+                EXPECT_TRUE(PlayerCanAnswer());
+                EXPECT_EQ(Ui()->txtTitle->ParsedText(), "Quantos lados tem um triângulo?");
+                break;
+            case Then::DialogAgain:
+                // The same two attempts again, then the same choice.
+                EXPECT_EQ(asked, 4);
+                EXPECT_TRUE(engine::SceneManager::IsLoaded("DoubleModal"));
+                EXPECT_EQ(TextOf("ButtonContinue"), "Tentar Novamente");
+                EXPECT_FALSE(PlayerCanAnswer());
+                break;
+            case Then::Menu:
+                EXPECT_FALSE(engine::SceneManager::IsLoaded("DoubleModal"));
+                EXPECT_EQ(asked, 2);
+                EXPECT_TRUE(engine::SceneManager::IsLoaded("MainMenu"));
+                EXPECT_FALSE(engine::SceneManager::IsLoaded(QuizScenes::VORNA_OU_QUELTA_SCENE));
+                EXPECT_NE(engine::GameObject::Find("Jogar"), nullptr);
+                break;
         }
     }
 }
