@@ -1,5 +1,6 @@
 #include "app/MatchStandIns.h"
 
+#include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -50,8 +51,11 @@ void EndGameStandIn::Start() {
     auto blue = SinglePlayerManager::GetPlayerInfo(TeamColor::Azul);
     auto yellow = SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo);
     if (!blue || !yellow) return;
-    // A tie is a victory of the local blue side.
-    bool blueWins = blue->GetTotalPoints() >= yellow->GetTotalPoints();
+    // The match's outcome is the main controller's victory flag, as the end screen reads it:
+    // a walk-over can be lost at 0 x 0.
+    auto* controller = Norv::Game::VornaOuQuelta::Controllers::Controller::Instance();
+    if (!controller) engine::Log::Error("[StandIn] no main controller for the match outcome");
+    const bool blueWins = controller && controller->GetVictory();
     text->SetPlainText(std::string(blueWins ? "Você venceu!" : "Você perdeu!") + "\nAzul " +
                        std::to_string(blue->GetTotalPoints()) + " x " + std::to_string(yellow->GetTotalPoints()) +
                        " Amarelo");

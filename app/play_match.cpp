@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Text.h"
 #include "match/bots/BotControllerBase.h"
 #include "minigames/bubbles/Bubble.h"
 #include "minigames/bubbles/BubbleBehaviour.h"
@@ -35,6 +36,7 @@
 #include "match/screens/UltimateRoundFeedback.h"
 #include "match/state/SinglePlayerManager.h"
 #include "match/transitions/ResultManager.h"
+#include "match/transitions/RoundManager.h"
 #include "match/transitions/TransitionManager.h"
 #include "foundation/scenes/RaycastCanvasManager.h"
 
@@ -47,6 +49,11 @@ constexpr double FRAME = 1.0 / 60;
 int g_paymentsThisRound = 0;
 
 std::string Plain(engine::Text* t) { return t ? t->ParsedText() : std::string(); }
+
+std::string BannerLine(RoundUI* ui, bool number) {
+    auto* rt = (number ? ui->roundNumber : ui->roundTitle).Get();
+    return Plain(rt ? rt->GetComponent<engine::Text>() : nullptr);
+}
 
 // Prints what the screen shows for every outcome, after the screen has shown it.
 class MatchPrinter : public engine::Component {
@@ -120,8 +127,8 @@ public:
         auto* ui = engine::FindObjectOfType<QuestionUI>();
         if (!ui || !SinglePlayerManager::Info) return;
         const double now = engine::Time::UnscaledTime();
-        if (ui != lastUi) {
-            lastUi = ui;
+        if (ui->GetInstanceID() != lastUi) {
+            lastUi = ui->GetInstanceID();
             firstQuestionOfRound = true;
             g_paymentsThisRound = 0;
         }
@@ -146,11 +153,11 @@ public:
         auto* first = ui->options.empty() ? nullptr : ui->options[0].Get();
         if (!first || !first->btnQuestion || !first->btnQuestion->IsInteractable()) return;
         const auto turn = SinglePlayerManager::Info->CurrentTurn;
-        if (turn.get() == actedOn) return;
+        if (turn == actedOn) return;
         if (waitingSince < 0) waitingSince = now;
         if (now - waitingSince < 1.5) return;  // reading the question
         waitingSince = -1;
-        actedOn = turn.get();
+        actedOn = turn;
         auto* pass = ui->skipQuestion.Get();
         // Hand on until one payment happened in the round (and always pay when it comes back).
         const bool passes = pass && pass->IsActiveAndEnabled() &&
@@ -205,9 +212,10 @@ private:
     int rightPercent;
     int tapPhase = 0;
     engine::Vec2 tapAt;
-    const GameTurn* actedOn = nullptr;
+    // Held, not remembered by address: a new turn may be made where a freed one was.
+    std::shared_ptr<const GameTurn> actedOn;
     double waitingSince = -1;
-    QuestionUI* lastUi = nullptr;
+    uint64_t lastUi = 0;
     bool firstQuestionOfRound = true;
     uint64_t buzzerSeen = 0;
     double buzzerSince = 0;
@@ -256,6 +264,16 @@ int main(int argc, char** argv) {
                     if (auto* ui = m->resultUI.Get())
                         std::printf("  cartão: \"%s\" / \"%s\"\n", Plain(ui->resultTMP.Get()).c_str(), Plain(ui->consequenceTMP.Get()).c_str());
             }());
+        // Round banners, once their texts are set (behind the curtain, up to a second later).
+        if (s->Name() == "Round")
+            engine::StartRoutine([]() -> engine::Routine {
+                co_await engine::NextFrame();
+                auto* m = RoundManager::Instance();
+                engine::Ref<RoundUI> ui(m ? m->roundUI.Get() : nullptr);
+                for (int i = 0; i < 600 && ui && BannerLine(ui.Get(), true).empty(); ++i) co_await engine::NextFrame();
+                if (auto* u = ui.Get())
+                    std::printf("  faixa: \"%s\" / \"%s\"\n", BannerLine(u, true).c_str(), BannerLine(u, false).c_str());
+            }());
         if (s->Name() == "End Game") ended = true;
         if (untilFakeFloor && s->Name() == "S_Minigame_PisoFalso") ended = true;
         // Each quiz scene gets its printer after its screen, so it prints what the screen shows.
@@ -282,6 +300,19 @@ int main(int argc, char** argv) {
         player.Think(clock);
         clock->Advance(FRAME);
         eng.Frame();
+    }
+    // The end card, once it has taken the outcome in.
+    if (ended && engine::SceneManager::IsLoaded("End Game")) {
+        for (int i = 0; i < 30; ++i) {
+            clock->Advance(FRAME);
+            eng.Frame();
+        }
+        auto* card = engine::GameObject::Find("EndGame");
+        auto* label = card ? card->FindDeep("Text") : nullptr;
+        std::string shown = Plain(label ? label->GetComponent<engine::Text>() : nullptr);
+        for (auto& c : shown)
+            if (c == '\n') c = '/';
+        std::printf("\n  fim: \"%s\"\n", shown.c_str());
     }
     auto* blue = SinglePlayerManager::GetPlayerInfo(TeamColor::Azul).get();
     auto* yellow = SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo).get();

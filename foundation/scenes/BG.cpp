@@ -37,10 +37,13 @@ void BG::PlayCloseAnimation() {
 }
 
 void BG::Animate(float upTo, float downTo, bool opening) {
-    // A new animation replaces a running one; the old one's completion must not fire.
+    // A new animation replaces a running one; the old one's completion must not fire. The
+    // continuations of a move the other way were for an end it will never reach: drop them.
     upTween.Kill();
     downTween.Kill();
+    if (animating && runningOpening != opening) (runningOpening ? openOnce : closeOnce).clear();
     animating = true;
+    runningOpening = opening;
     if (auto* u = bgUp.Get()) upTween = engine::UiTweens::AnchorPosY(u, upTo, 1.f).SetUpdate(true);
     engine::Ref<BG> self(this);
     if (auto* d = bgDown.Get()) {

@@ -10,7 +10,8 @@ namespace Keldrun {
 
 // Two full-width panels that close over the screen and open again (1 s each, real time).
 // `OnOpen` / `OnClose` are permanent handlers; a transition adds its continuation with
-// `AddOpenOnce` / `AddCloseOnce`, which run once, after the permanent ones.
+// `AddOpenOnce` / `AddCloseOnce`, which run once, after the permanent ones. A move cut short
+// by one the other way drops its one-shot handlers; a restart the same way keeps them.
 class BG : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> bgUp;
@@ -42,6 +43,7 @@ private:
     std::vector<std::function<void()>> openOnce, closeOnce;
     engine::Tween upTween, downTween;
     bool animating = false;
+    bool runningOpening = false;
     bool closedRecorded = false;
 };
 

@@ -20,6 +20,10 @@ public:
         bool Victory;  // the side in turn won the penalty game
     };
 
+    // The penalty game could not be played (the roulette had nothing it could load): the
+    // question ends as if it had never been asked for, with no points moved.
+    class MiniGameNotPlayed : public EventBase {};
+
     class LoadMiniGame : public EventBase {
     public:
         explicit LoadMiniGame(bool loadRandom) : LoadRandomMiniGame(loadRandom) {}

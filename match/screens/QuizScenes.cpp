@@ -1,6 +1,7 @@
 #include "match/screens/QuizScenes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Animator.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/modal/DoubleModalController.h"
+#include "foundation/scenes/FadeManager.h"
 #include "match/avatars/AvatarDressing.h"
 #include "match/avatars/MatchAvatars.h"
 #include "match/bots/QuestionsBotController.h"
@@ -90,6 +93,65 @@ engine::Animator* FadeAnimator(GameObject* go, engine::CanvasGroup* group, bool 
     an->AddTransition({"", "Show", "Show"});
     an->AddTransition({"", "Hide", "Hide"});
     return an;
+}
+
+// Asks the question service for the quiz and keeps the last request, so that when the service
+// gives up the error dialog can ask again for the same question or take the player back to
+// the menu; without it the quiz would wait for a question that never comes.
+class GuardedQuestionSource : public Norv::VornaOuQuelta::Questions::IQuestionSource,
+                              public std::enable_shared_from_this<GuardedQuestionSource> {
+public:
+    static constexpr const char* TITLE = "Erro!";
+    static constexpr const char* DESCRIPTION = "Sem conexão com o servidor. Verifique sua conexão com a internet.";
+    static constexpr const char* RETRY_TEXT = "Tentar Novamente";
+    static constexpr const char* MENU_TEXT = "Voltar ao menu";
+
+    explicit GuardedQuestionSource(std::shared_ptr<Norv::VornaOuQuelta::Questions::QuestionService> service)
+        : service(std::move(service)) {}
+
+    void Watch() {
+        std::weak_ptr<GuardedQuestionSource> weak = weak_from_this();
+        service->SetOnGaveUp([weak](const std::string& reason) {
+            if (auto self = weak.lock()) self->GaveUp(reason);
+        });
+    }
+    void RequestQuestion(std::function<void(const Norv::VornaOuQuelta::Questions::Question&)> onQuestion) override {
+        last = onQuestion;
+        service->RequestQuestion(std::move(onQuestion));
+    }
+
+private:
+    void GaveUp(const std::string& reason) {
+        engine::Log::Warning("[Quiz] no question to show (" + reason + "); asking the player");
+        std::weak_ptr<GuardedQuestionSource> weak = weak_from_this();
+        Keldrun::ModalStruct dialog;
+        dialog.Title = TITLE;
+        dialog.Description = DESCRIPTION;
+        dialog.OnClickContinueText = RETRY_TEXT;
+        dialog.OnclickCancelText = MENU_TEXT;
+        dialog.OnClickContinue = Keldrun::Action([weak] {
+            if (auto self = weak.lock()) self->Retry();
+        });
+        dialog.OnClickCancel = Keldrun::Action([] { Keldrun::FadeManager::LoadScene(Keldrun::SceneName::MainMenu); });
+        Keldrun::DoubleModalController::ShowModal(dialog);
+    }
+    void Retry() {
+        if (last) service->RequestQuestion(last);
+    }
+
+    std::shared_ptr<Norv::VornaOuQuelta::Questions::QuestionService> service;
+    std::function<void(const Norv::VornaOuQuelta::Questions::Question&)> last;
+};
+
+std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource> QuizQuestionSource(
+    const std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource>& given) {
+    using Norv::VornaOuQuelta::Questions::QuestionService;
+    auto service = given ? std::dynamic_pointer_cast<QuestionService>(given)
+                         : std::shared_ptr<QuestionService>(QuestionService::CreateConfigured(platform::HttpClient::Shared()));
+    if (!service) return given;  // a source of the caller's own, which does not give up
+    auto guarded = std::make_shared<GuardedQuestionSource>(std::move(service));
+    guarded->Watch();
+    return guarded;
 }
 
 struct Header {
@@ -241,9 +303,7 @@ void QuizScenes::Build(GameMode mode) {
     root->AddComponent<MiniGamesController>();
     auto* quiz = root->AddComponent<QuestionController>();
     quiz->mode = mode;
-    if (questionSource) quiz->questionSource = questionSource;
-    else quiz->questionSource = std::shared_ptr<Norv::VornaOuQuelta::Questions::QuestionService>(
-             Norv::VornaOuQuelta::Questions::QuestionService::CreateConfigured(platform::HttpClient::Shared()));
+    quiz->questionSource = QuizQuestionSource(questionSource);
     auto* bot = GameObject::Create("QuizBot", root)->AddComponent<QuestionsBotController>();
     quiz->Bot = engine::Ref<QuestionsBotController>(bot);
     root->AddComponent<QuizBackKey>()->controller = quiz;

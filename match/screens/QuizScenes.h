@@ -16,7 +16,8 @@ public:
     static constexpr const char* TORTA_NA_CARA_SCENE = "S_Gameplay - Torta na Cara";
 
     // Where the scenes take their questions; null (the default) is the configured question
-    // service. Tests and tools set their own.
+    // service. Tests and tools set their own. When a question service gives up, the scene
+    // offers to ask again or to go back to the menu.
     static inline std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource> questionSource;
 
     static void BuildVornaOuQuelta() { Build(GameMode::VornaOuQuelta); }

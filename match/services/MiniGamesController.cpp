@@ -8,13 +8,24 @@
 #include "match/services/MatchServices.h"
 #include "match/state/SinglePlayerManager.h"
 
-void MiniGamesController::OnEnable() { SubscribeBus(this, &MiniGamesController::OnMiniGameFinished); }
-void MiniGamesController::OnDisable() { UnsubscribeBus(this, &MiniGamesController::OnMiniGameFinished); }
+void MiniGamesController::OnEnable() {
+    SubscribeBus(this, &MiniGamesController::OnMiniGameFinished);
+    SubscribeBus(this, &MiniGamesController::OnMiniGameNotPlayed);
+}
+void MiniGamesController::OnDisable() {
+    UnsubscribeBus(this, &MiniGamesController::OnMiniGameFinished);
+    UnsubscribeBus(this, &MiniGamesController::OnMiniGameNotPlayed);
+}
 
 void MiniGamesController::OnMiniGameFinished(const MiniGameEvents::MiniGameFinished& e) {
     const TeamColor winner = e.Victory ? SinglePlayerManager::GetCurrentTeam() : SinglePlayerManager::GetNextTeam();
     SinglePlayerManager::GrantPlayerPoints(winner, GameMode::VornaOuQuelta, 200);
     PublishBus(QuestionEvents::QuestionFeedbacks(false, !e.Victory));
+}
+
+void MiniGamesController::OnMiniGameNotPlayed(const MiniGameEvents::MiniGameNotPlayed&) {
+    engine::Log::Warning("[Match] the penalty game was not played; next question, no points moved");
+    PublishBus(QuestionEvents::QuestionFeedbacks(false, true));
 }
 
 void MiniGamesController::OnLoadMiniGameRequest(const MiniGameEvents::LoadMiniGame& e) {

@@ -16,6 +16,9 @@ public:
     // 200 quiz points to the side in turn when it won, else to the other side; then the
     // question is finished, with the turn handed over after a loss.
     void OnMiniGameFinished(const MiniGameEvents::MiniGameFinished& e);
+    // No penalty game after all: logged, then the next question with the turn handed over, as
+    // after a question nobody scored on.
+    void OnMiniGameNotPlayed(const MiniGameEvents::MiniGameNotPlayed& e);
     // Not subscribed: the roulette picks the game in the match flow.
     void OnLoadMiniGameRequest(const MiniGameEvents::LoadMiniGame& e);
     // An active minigame picked by a uniform shuffle: announced, then loaded additively behind

@@ -139,10 +139,13 @@ std::vector<MinigameDisplay*> RouletteController::RowsInOrder() const {
 }
 
 void RouletteController::Abandon(const std::string& reason) {
+    if (abandoned) return;  // the match hears it once
     abandoned = true;
     spinning = false;
     engine::Log::Error("[Roleta] " + reason + "; no penalty game is loaded");
     UnloadSelf();
+    // The quiz below waits for a penalty result that will not come: let it go on.
+    PublishBus(MiniGameEvents::MiniGameNotPlayed{});
 }
 
 void RouletteController::UnloadSelf() {

@@ -38,7 +38,8 @@ public:
     // hands the result on.
     void Shuffle(const std::function<void(const std::vector<MinigameSceneStruct>&)>& onShuffleEnd);
     // Copies the entries in, labels the rows and starts the spin; a list whose pick cannot be
-    // played selects nothing: the roulette logs and unloads itself.
+    // played selects nothing: the roulette logs, unloads itself and tells the match that no
+    // penalty game was played.
     void SetList(const std::vector<MinigameSceneStruct>& list);
     void SetMiniGameTime(int sweeps = SPIN_SWEEPS);
     // The load behind the curtain (the spin's own ending).

@@ -64,6 +64,50 @@ TEST_F(CurtainTest, ReplacedAnimationNeverRunsTheOldContinuation) {
     EXPECT_EQ(closed, 0);
 }
 
+// A one-shot handler belongs to the move it was added for: when a move the other way cuts
+// that move short, the handler is dropped, not kept for the next move of its kind.
+TEST_F(CurtainTest, CutShortMoveDropsItsOneShotHandlersForGood) {
+    struct Case {
+        const char* name;
+        bool firstOpens;   // the move that gets a one-shot handler
+        bool secondOpens;  // the move started half way through it
+        int expectedRuns;  // of the handler, after both and one more full move of the first kind
+    };
+    const Case cases[] = {
+        {"close cut short by an open", false, true, 0},
+        {"open cut short by a close", true, false, 0},
+        {"close restarted by a close", false, false, 1},
+        {"open restarted by an open", true, true, 1},
+    };
+    auto play = [](BG* b, bool opens) {
+        if (opens) b->PlayOpenAnimation();
+        else b->PlayCloseAnimation();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        int runs = 0, otherRuns = 0;
+        auto once = [&] { ++runs; };
+        if (c.firstOpens) bg->AddOpenOnce(once);
+        else bg->AddCloseOnce(once);
+        play(bg, c.firstOpens);
+        StepSeconds(0.5);
+        // The cutting move brings a handler of its own, which must still run.
+        if (c.secondOpens) bg->AddOpenOnce([&] { ++otherRuns; });
+        else bg->AddCloseOnce([&] { ++otherRuns; });
+        play(bg, c.secondOpens);
+        StepSeconds(1.2);
+        EXPECT_EQ(otherRuns, 1);
+        play(bg, c.firstOpens);
+        StepSeconds(1.2);
+        play(bg, !c.firstOpens);
+        StepSeconds(1.2);
+        EXPECT_EQ(runs, c.expectedRuns);
+        EXPECT_EQ(otherRuns, 1);
+    }
+}
+
 TEST_F(CurtainTest, BuilderThatOpensTheCurtainKeepsTheClosedPositions) {
     float up = bg->bgUpClosePos;
     engine::Scene* scene = nullptr;

@@ -513,17 +513,35 @@ TEST_F(TweenTest, ShutdownReleasesTweensAndTheNextEngineStartsClean) {
 }
 
 TEST_F(TweenTest, ObjectsDestroyedAtShutdownMayStillCallTheLibrary) {
-    struct Killer : Component {
-        void OnDestroy() override {
-            Tweens::Kill(gameObject());
-            made = Tweens::Scale(gameObject(), 2.f, 1);
-        }
+    struct Seen {
+        bool destroyed = false;
         Tween made;
     };
+    auto seen = std::make_shared<Seen>();
+    auto witness = std::make_shared<int>(0);
+    struct Killer : Component {
+        std::shared_ptr<Seen> seen;
+        std::shared_ptr<int> witness;
+        void OnDestroy() override {
+            seen->destroyed = true;
+            Tweens::Kill(gameObject());
+            seen->made = Tweens::Scale(gameObject(), 2.f, 1).OnComplete([w = witness] {});
+        }
+    };
     GameObject* go = GameObject::Create("go");
-    go->AddComponent<Killer>();
-    Tweens::Scale(go, 3.f, 1);
+    auto* killer = go->AddComponent<Killer>();
+    killer->seen = seen;
+    killer->witness = witness;
+    Tween running = Tweens::Scale(go, 3.f, 1);
     Step();
-    eng.reset();  // must not crash or leak
-    SUCCEED();
+    ASSERT_TRUE(running.IsActive());
+    eng.reset();  // under the sanitizers: no use after free
+    // The calls really happened during the shutdown ...
+    EXPECT_TRUE(seen->destroyed);
+    // ... and nothing they made outlives the engine: no tween, no kept callback.
+    EXPECT_FALSE(running.IsActive());
+    EXPECT_FALSE(seen->made.IsActive());
+    EXPECT_EQ(witness.use_count(), 1);
+    eng = std::make_unique<Engine>(EngineOptions{clock, prefs});
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
