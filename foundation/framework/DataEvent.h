@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "foundation/framework/EngineScoped.h"
 
 namespace Keldrun {
 
@@ -75,9 +76,10 @@ private:
     static int GetGenericHash() {
         return int(std::hash<std::type_index>{}(std::type_index(typeid(T))));
     }
+    // One set of lists per engine.
     static std::unordered_map<int, std::shared_ptr<List>>& Observers() {
-        static std::unordered_map<int, std::shared_ptr<List>> m_observers;
-        return m_observers;
+        static EngineScoped<std::unordered_map<int, std::shared_ptr<List>>> m_observers;
+        return m_observers.Get();
     }
 };
 
