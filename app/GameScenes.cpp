@@ -106,7 +106,7 @@ void CreatePersistentManagers() {
     Keldrun::SoundHooks::PlaySound = [](std::string id) { Keldrun::SoundManagerStruct::PlaySound(id); };
     Keldrun::QuitManager::quitHook = [] { g_quitRequested = true; };
     // The round quotas until the backend serves its title data.
-    if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings.empty())
+    if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
     MatchServices::Set(std::make_shared<GameMatchServices>());
 }

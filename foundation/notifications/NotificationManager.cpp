@@ -86,7 +86,7 @@ const NotificationScriptable* NotificationManager::GetNotification(NotificationT
     return it == m->notificationDictionary.end() ? nullptr : &it->second;
 }
 
-void NotificationManager::Enqueue(NotificationScriptable scriptable) { notificationsToShow.push_back(std::move(scriptable)); }
+void NotificationManager::Enqueue(NotificationScriptable scriptable) { notificationsToShow().push_back(std::move(scriptable)); }
 
 void NotificationManager::StartLayer() {
     NotificationManager* m = Instance();
@@ -107,7 +107,7 @@ void NotificationManager::ShowNotification(NotificationTypes notificationType,
     }
     Enqueue(*authored);
     // The deque keeps element references stable across push_back, so the callback may queue more.
-    if (onNotificationShow) onNotificationShow(notificationsToShow.back());
+    if (onNotificationShow) onNotificationShow(notificationsToShow().back());
     StartLayer();
 }
 

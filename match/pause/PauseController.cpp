@@ -48,7 +48,7 @@ void PauseController::Quit() {
         c->AddLoses();
         c->SetVictory(false);
     }
-    if (isConnected && isConnected() && brutalDisconnectRoom) brutalDisconnectRoom();
+    if (MatchContext::Current().IsOnline() && brutalDisconnectRoom) brutalDisconnectRoom();
     Keldrun::FadeManager::LoadScene(SceneName::MainMenu, engine::LoadSceneMode::Single,
                                     [] { NotificationManager::ShowNotification(NotificationTypes::QuitGame); });
 }

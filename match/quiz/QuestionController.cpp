@@ -20,8 +20,8 @@ void ClearMarkOfSideInTurn() { GameManager::SetInativity(SinglePlayerManager::Ge
 int QuestionController::ReadRoundSetting(const std::string& key, int fallback, int minimum) {
     auto value = Controller::GetIntSetting(key);
     if (value && *value >= minimum) return *value;
-    auto it = Controller::Settings.find(key);
-    engine::Log::Warning("[Settings] " + key + (it == Controller::Settings.end() ? " missing" : " invalid: \"" + it->second + "\"") +
+    auto it = Controller::Settings->find(key);
+    engine::Log::Warning("[Settings] " + key + (it == Controller::Settings->end() ? " missing" : " invalid: \"" + it->second + "\"") +
                          "; using " + std::to_string(fallback));
     return fallback;
 }

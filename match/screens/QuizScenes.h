@@ -4,20 +4,29 @@
 #include "engine/core/Component.h"
 #include "match/questions/Question.h"
 #include "match/quiz/QuestionController.h"
+#include "foundation/framework/EngineScoped.h"
 #include "match/state/GameMode.h"
+#include "match/state/MatchContext.h"
 
 class QuestionUI;
 
 // The two single-player question scenes, built in listening order: the match state first,
 // then the penalty booking, the rules, the bot, the header, the screen and its panels.
 class QuizScenes {
+    struct SourceSlot {
+        static std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource>& Slot() {
+            return MatchContext::Current().questionSource;
+        }
+    };
+
 public:
     static constexpr const char* VORNA_OU_QUELTA_SCENE = "S_Gameplay - Vorna ou Quelta";
     static constexpr const char* TORTA_NA_CARA_SCENE = "S_Gameplay - Torta na Cara";
 
-    // Where the scenes take their questions; null (the default) is the configured question
-    // service. Tests and tools set their own.
-    static inline std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource> questionSource;
+    // Where the scenes take their questions (the match context's); null (the default) is the
+    // configured question service. Tests and tools set their own.
+    static inline Keldrun::StaticFacade<std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource>, SourceSlot>
+        questionSource;
 
     static void BuildVornaOuQuelta() { Build(GameMode::VornaOuQuelta); }
     static void BuildTortaNaCara() { Build(GameMode::TortaNaCara); }

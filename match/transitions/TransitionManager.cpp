@@ -171,7 +171,7 @@ engine::Routine TransitionManager::ResultAndRoundRoutine(std::string title, std:
     auto roundOp = SceneManager::LoadSceneAsync(ROUND_SCENE, LoadSceneMode::Additive);
     while (!roundOp->IsDone()) co_await engine::NextFrame();
     SceneManager::UnloadSceneAsync(RESULT_SCENE);
-    bool online = isConnected && isConnected();
+    bool online = MatchContext::Current().IsOnline();
     if (auto* r = RoundManager::Instance())
         r->Initialize("Rodada 3/4", "Jogo do caminho!", online ? "Online_Minigame_PisoFalso" : "S_Minigame_PisoFalso");
 }

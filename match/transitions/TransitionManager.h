@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/PersistentSingleton.h"
+#include "foundation/framework/EngineScoped.h"
+#include "match/state/MatchContext.h"
 #include "match/state/TeamColor.h"
 
 // Runs the scene changes of a match behind the two-panel curtain: round banners, result
@@ -27,7 +29,7 @@ public:
     static void EndGameTransition(std::function<void()> onGameEnded = {});
 
     // Whether the match is online (decides the fake-floor scene after the last penalty).
-    static inline std::function<bool()> isConnected;
+    static inline Keldrun::StaticFacade<std::function<bool()>, MatchContext::OnlineSwitch> isConnected;
     // The end screen's entry animation (its view registers this when it loads).
     static inline std::function<void()> endGameEntry;
     static TransitionManager* Create();

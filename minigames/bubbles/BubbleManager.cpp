@@ -9,24 +9,21 @@
 #include "engine/ui/Toggle.h"
 #include "foundation/sound/SoundManagerStruct.h"
 #include "match/services/MatchServices.h"
+#include "match/state/MatchContext.h"
 #include "minigames/bubbles/BubbleBehaviour.h"
 #include "minigames/bubbles/BubblesHeaderUI.h"
 
 using Keldrun::SoundManagerStruct;
 
-namespace {
-engine::Ref<BubbleManagerBase>& RunningRef() {
-    static engine::Ref<BubbleManagerBase> ref;
-    return ref;
+BubbleManagerBase* BubbleManagerBase::Running() {
+    return dynamic_cast<BubbleManagerBase*>(MatchContext::Current().runningRound.Get());
 }
-}  // namespace
 
-BubbleManagerBase* BubbleManagerBase::Running() { return RunningRef().Get(); }
-
-void BubbleManagerBase::Awake() { RunningRef() = engine::Ref<BubbleManagerBase>(this); }
+void BubbleManagerBase::Awake() { MatchContext::Current().runningRound = engine::Ref<engine::Component>(this); }
 
 void BubbleManagerBase::OnDestroy() {
-    if (RunningRef().Raw() == this) RunningRef().Reset();
+    auto& running = MatchContext::Current().runningRound;
+    if (running.Raw() == this) running.Reset();
 }
 
 int BubbleManagerBase::Clamp(TeamColor color, int total) {

@@ -269,7 +269,7 @@ TEST_F(MatchTest, MissingOrBadRoundSettingsFallBackToTheDefaults) {
     for (const auto& c : cases) {
         log.Clear();
         if (c.value) Controller::Settings["QuantityVornaQuelta"] = c.value;
-        else Controller::Settings.erase("QuantityVornaQuelta");
+        else Controller::Settings->erase("QuantityVornaQuelta");
         EXPECT_EQ(QuestionController::ReadRoundSetting("QuantityVornaQuelta", d, 1), c.expected) << (c.value ? c.value : "missing");
         EXPECT_EQ(log.Contains("[Settings] QuantityVornaQuelta"), c.warns) << (c.value ? c.value : "missing");
     }
@@ -281,7 +281,7 @@ TEST_F(MatchTest, MissingOrBadRoundSettingsFallBackToTheDefaults) {
 }
 
 TEST_F(MatchTest, TheShippedSettingsFileHoldsTheDefaults) {
-    Controller::Settings.clear();
+    Controller::Settings->clear();
     ASSERT_TRUE(Controller::LoadDefaultSettings());
     EXPECT_EQ(Controller::GetIntSetting("QuantityVornaQuelta"), QuestionController::DEFAULT_QUANTITY_VORNA_QUELTA);
     EXPECT_EQ(Controller::GetIntSetting("QuantityTortaCara"), QuestionController::DEFAULT_QUANTITY_TORTA_CARA);

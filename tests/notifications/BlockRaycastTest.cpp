@@ -22,12 +22,7 @@ class BlockerTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        BlockRaycastController::ResetPending();
         Register(BlockRaycastController::SCENE_NAME, [](Scene&) { BuildBlockRaycastScene(); });
-    }
-    void TearDown() override {
-        BlockRaycastController::ResetPending();
-        UiTest::TearDown();
     }
     static bool Loaded() { return SceneManager::IsLoaded(BlockRaycastController::SCENE_NAME); }
     static BlockRaycastUI* View() { return FindObjectOfType<BlockRaycastUI>(); }

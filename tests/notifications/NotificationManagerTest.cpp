@@ -37,13 +37,8 @@ class ToastTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        NotificationManager::ClearQueue();
         manager = NotificationManager::Create();
         ui = manager->notificationCanvas->GetComponent<NotificationUI>();
-    }
-    void TearDown() override {
-        NotificationManager::ClearQueue();
-        UiTest::TearDown();
     }
 
     static NotificationScriptable Toast(const std::string& text, float duration, Delegate<void()> onClick = {}) {
@@ -98,7 +93,7 @@ TEST_F(ToastTest, ThreeToastsInOneFrameShowInOrderEachOnItsOwnTiming) {
     NotificationManager::ShowNotification(Toast("Segundo", 1.0f));
     NotificationManager::ShowNotification(Toast("Terceiro", 0.2f));
     EXPECT_TRUE(Layer()->ActiveSelf());
-    EXPECT_EQ(NotificationManager::notificationsToShow.size(), 2u);  // the first is on screen
+    EXPECT_EQ(NotificationManager::notificationsToShow().size(), 2u);  // the first is on screen
     Note();
     WatchToEnd();
 
@@ -113,7 +108,7 @@ TEST_F(ToastTest, ThreeToastsInOneFrameShowInOrderEachOnItsOwnTiming) {
         }
     }
     EXPECT_FLOAT_EQ(PanelY(), NotificationManager::PANEL_REST_Y);
-    EXPECT_TRUE(NotificationManager::notificationsToShow.empty());
+    EXPECT_TRUE(NotificationManager::notificationsToShow().empty());
     EXPECT_EQ(NotificationManager::Instance(), manager);
 }
 
@@ -231,7 +226,7 @@ TEST_F(ToastTest, AKindWithoutAToastQueuesNothing) {
     NotificationManager::ShowNotification(NotificationTypes::QuitGame, [&](NotificationScriptable&) { called = true; });
     EXPECT_FALSE(called);
     EXPECT_TRUE(log.Contains("No toast for QuitGame (10)"));
-    EXPECT_TRUE(NotificationManager::notificationsToShow.empty());
+    EXPECT_TRUE(NotificationManager::notificationsToShow().empty());
     EXPECT_FALSE(Layer()->ActiveSelf());
 }
 

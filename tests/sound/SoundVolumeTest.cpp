@@ -17,7 +17,6 @@ protected:
     // Closes the engine and starts a new one on the same preference store.
     void Restart() {
         eng.reset();
-        testsupport::ResetStatics();
         engine::EngineOptions o;
         o.clock = clock;
         o.preferences = prefs;

@@ -10,14 +10,11 @@
 
 namespace testsupport {
 
-// Resets the process-wide registries that live for a run.
-void ResetStatics();
-
-// Boots a headless engine on a manual clock with in-memory preferences.
+// Boots a headless engine on a manual clock with in-memory preferences. The game's state lives
+// as long as its engine, so each test starts from a fresh one.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         clock = std::make_shared<engine::ManualClock>();
         prefs = std::make_shared<engine::MemoryPreferenceStore>();
         engine::EngineOptions o;
@@ -29,7 +26,6 @@ protected:
     }
     void TearDown() override {
         eng.reset();
-        ResetStatics();
         engine::Random::Set(nullptr);
         engine::Log::SetConsoleEnabled(true);
     }
