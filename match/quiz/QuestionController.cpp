@@ -1,3 +1,4 @@
+#include "foundation/scenes/SceneNames.h"
 #include "match/quiz/QuestionController.h"
 
 #include <algorithm>
@@ -228,8 +229,9 @@ void QuestionController::EndGame(bool instantWin, std::function<void()> onGameEn
 
 void QuestionController::OnBackKey() {
     auto& services = MatchServices::Current();
-    if (services.IsSceneLoaded("PopUp_Pause")) services.CloseModal("PopUp_Pause");
-    else services.OpenModal("PopUp_Pause");
+    const char* pause = Keldrun::SceneNames::Of(Keldrun::SceneName::PopUp_Pause);
+    if (services.IsSceneLoaded(pause)) services.CloseModal(pause);
+    else services.OpenModal(pause);
 }
 
 void QuestionController::OnMiniGameStarted(const MiniGameEvents::MiniGameStarted&) { lockQuestions = true; }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "foundation/scenes/SceneNames.h"
 #include "match/bots/QuestionsBotController.h"
 #include "match/events/ConnectionEvents.h"
 #include "match/events/MiniGameEvents.h"
@@ -18,9 +19,9 @@ class QuestionController : public engine::Component {
 public:
     static constexpr int ANSWER_TIME = 30;
     static constexpr double FEEDBACK_DELAY = 2.0;
-    static constexpr const char* INTERSTITIAL_PLACEMENT = "S_Gameplay - Vorna ou Quelta";
-    static constexpr const char* ROULETTE_SCENE = "Roleta";
-    static constexpr const char* FAKE_FLOOR_SCENE = "S_Minigame_PisoFalso";
+    static constexpr const char* INTERSTITIAL_PLACEMENT = Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePlayer);
+    static constexpr const char* ROULETTE_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::Roleta);
+    static constexpr const char* FAKE_FLOOR_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePisos);
     // Used when a remote setting is missing or not a valid integer (a quota must be at least
     // 1, the interstitial frequency at least 0); the same values as the shipped settings file.
     static constexpr int DEFAULT_QUANTITY_VORNA_QUELTA = 6;

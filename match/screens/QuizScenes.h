@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "foundation/scenes/SceneNames.h"
 #include "match/questions/Question.h"
 #include "match/quiz/QuestionController.h"
 #include "foundation/framework/EngineScoped.h"
@@ -20,8 +21,8 @@ class QuizScenes {
     };
 
 public:
-    static constexpr const char* VORNA_OU_QUELTA_SCENE = "S_Gameplay - Vorna ou Quelta";
-    static constexpr const char* TORTA_NA_CARA_SCENE = "S_Gameplay - Torta na Cara";
+    static constexpr const char* VORNA_OU_QUELTA_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePlayer);
+    static constexpr const char* TORTA_NA_CARA_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::SingleTorta);
 
     // Where the scenes take their questions (the match context's); null (the default) is the
     // configured question service. Tests and tools set their own.

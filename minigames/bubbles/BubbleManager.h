@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "foundation/scenes/SceneNames.h"
 #include "minigames/bubbles/Bubble.h"
 #include "match/state/TeamColor.h"
 
@@ -30,7 +31,7 @@ public:
     static constexpr float COUNTDOWN_SOUND_DELAY = 1.5f;
     static constexpr float SLIDER_SECONDS = 0.35f;
     static constexpr float END_DELAY = 1;
-    static constexpr const char* PAUSE_SCENE = "PopUp_Pause";
+    static constexpr const char* PAUSE_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::PopUp_Pause);
 
     // The round created last that is still alive.
     static BubbleManagerBase* Running();

@@ -16,6 +16,7 @@
 #include "foundation/notifications/NotificationController.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/notifications/NotificationUI.h"
+#include "foundation/ui/Palette.h"
 #include "tests/support/PixelAt.h"
 #include "tests/support/UiFixture.h"
 
@@ -270,7 +271,7 @@ using testsupport::PixelAt;
 TEST_F(ToastTest, TheToastDrawsAndTakesTapsAboveEveryOtherCanvas) {
     // A screen whose full-screen button would take any tap the toast lets through.
     Canvas* screen = CreateCanvas("Screen", NotificationManager::SORTING_ORDER - 1);
-    Image* bg = CreateImage(screen->gameObject(), "Background", Palette::BACKGROUND);
+    Image* bg = CreateImage(screen->gameObject(), "Background", Keldrun::Palette::BACKGROUND);
     RectTransform::Of(bg->gameObject())->Stretch();
     int screenTaps = 0;
     auto* under = bg->gameObject()->AddComponent<Button>();
