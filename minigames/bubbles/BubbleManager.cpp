@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
@@ -45,8 +46,19 @@ void BubbleManagerBase::Update() {
     else services.OpenModal(PAUSE_SCENE);
 }
 
-void BubbleManagerBase::ShowTotals() {
-    if (auto* h = headerGameplay.Get()) h->UpdateScore(_pointsblue, _pointsYellow);
+void BubbleManagerBase::ShowTotals() { ScoreChanged.Invoke(_pointsblue, _pointsYellow); }
+
+void BubbleManagerBase::Apply(const BubbleOutcome& outcome) {
+    const bool vibrate = outcome.vibrate && engine::Preferences::GetString("vibration", "True") == "True";
+    auto buzz = [vibrate] {
+        if (vibrate) MatchServices::Current().Vibrate();
+    };
+    switch (outcome.effect) {
+        case BubbleOutcome::Effect::Score: AddPoints(outcome.team, outcome.points); break;
+        case BubbleOutcome::Effect::Penalty: SubtractPenalty(outcome.team, buzz); return;
+        case BubbleOutcome::Effect::None: break;
+    }
+    buzz();
 }
 
 void BubbleManagerBase::AddPoints(TeamColor color, int change) {
@@ -103,13 +115,7 @@ BubblePtr BubbleManagerBase::DrawRandomBubble(int rarity) {
     return pool[size_t(engine::Random::Range(0, int(pool.size())))];
 }
 
-std::vector<BubbleBehaviour*> BubbleManagerBase::BubblesOfType(const Bubble* kind) {
-    std::vector<BubbleBehaviour*> out;
-    if (!kind) return out;
-    for (auto* b : engine::FindObjectsOfType<BubbleBehaviour>(true))
-        if (Bubble::SameKind(b->GetBubble().get(), kind)) out.push_back(b);
-    return out;
-}
+std::vector<BubbleBehaviour*> BubbleManagerBase::BubblesOfType(const Bubble* kind) { return BubbleBehaviour::OnField(kind); }
 
 engine::Routine BubbleManagerBase::EndMinigame(std::function<void(TeamColor)> onMinigameEnded) {
     SoundManagerStruct::PlayVoice("Tempo_Esgotado");

@@ -47,6 +47,8 @@ public:
     int _pointsYellow = 0;
     engine::Event<> MinigameStart;
     engine::Event<> MinigameEnd;
+    // Both totals (blue, yellow) after every change; the header listens.
+    engine::Event<int, int> ScoreChanged;
     std::vector<BubblePtr> Bubbles;
     engine::Ref<engine::GameObject> girl;
     engine::Ref<HostessFigure> girlRenderer;
@@ -61,6 +63,10 @@ public:
     void AddPoints(TeamColor color, int change);
     void SubtractPenalty(TeamColor color, const std::function<void()>& callback);
     void UpdateSlider();
+    // What a kind's touch is told about the round.
+    BubbleRoundView View() const { return {true, IsOnline(), LocalColor()}; }
+    // Applies what a touch did: points, the bomb's penalty (vibrating when asked, vibration on).
+    void Apply(const BubbleOutcome& outcome);
 
     // Kind drawn by rarity (15 % rare, 15 % unusual, 70 % common); null when there is none.
     BubblePtr DrawRandomBubble();

@@ -187,6 +187,7 @@ void BuildSinglePlayerScene() {
     slider->SetValueWithoutNotify(0);
 
     manager->headerGameplay = Ref<BubblesHeaderUI>(header);
+    header->round = Ref<BubbleManagerBase>(manager);
     manager->timerText = Ref<Text>(timerText);
     manager->timerFill = Ref<Image>(fill);
     manager->pointsSlider = Ref<Slider>(slider);
