@@ -51,6 +51,7 @@ void QuestionController::OnEnable() {
     SubscribeBus(this, &QuestionController::OnMiniGameStarted);
     SubscribeBus(this, &QuestionController::OnMiniGameFinished);
     SubscribeBus(this, &QuestionController::OnTimeOutDisconnect);
+    SubscribeBus(this, &QuestionController::OnSingleChangeTurn);
 }
 
 void QuestionController::OnDisable() {
@@ -60,6 +61,11 @@ void QuestionController::OnDisable() {
     UnsubscribeBus(this, &QuestionController::OnMiniGameStarted);
     UnsubscribeBus(this, &QuestionController::OnMiniGameFinished);
     UnsubscribeBus(this, &QuestionController::OnTimeOutDisconnect);
+    UnsubscribeBus(this, &QuestionController::OnSingleChangeTurn);
+}
+
+void QuestionController::OnSingleChangeTurn(const QuestionEvents::SingleChangeTurn&) {
+    if (!IsPassRound() && m_questions) buzzerTaken = true;
 }
 
 void QuestionController::Start() {
@@ -98,6 +104,7 @@ void QuestionController::LoadNextQuestion(TeamColor side) {
 
 void QuestionController::OnQuestionArrived(const Question& q) {
     m_questions = q;
+    buzzerTaken = false;
     StartCountdown();
     PublishBus(QuestionEvents::QuestionLoaded(q));
     PublishBus(QuestionEvents::QuestionStartLoading(true));
@@ -131,6 +138,8 @@ void QuestionController::TimeOut() {
     GameManager::SetInativity(side, true, [side] { PublishBus(ConnectionEvents::SingleInativity(side)); });
     StopCountdown();
     if (IsPassRound()) SinglePlayerManager::ResetPlayerPoints(side, GameMode::VornaOuQuelta);
+    // The side that took the pie question and let the time run out hands the pie over.
+    else if (buzzerTaken) SinglePlayerManager::GrantPlayerPoints(SinglePlayerManager::GetNextTeam(), GameMode::TortaNaCara, 1);
     PublishBus(QuestionEvents::QuestionResult(Result::TimeUp, side, 0));
 }
 

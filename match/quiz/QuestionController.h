@@ -55,6 +55,8 @@ public:
     void OnMiniGameStarted(const MiniGameEvents::MiniGameStarted& e);
     void OnMiniGameFinished(const MiniGameEvents::MiniGameFinished& e);
     void OnTimeOutDisconnect(const ConnectionEvents::TimeOutDisconnect& e);
+    // In the pie round the only turn record of a question is the buzzer's: a side took it.
+    void OnSingleChangeTurn(const QuestionEvents::SingleChangeTurn& e);
 
     int TotalQuestions() const { return m_totalQuestions; }
     int QuestionsToAnswer() const { return questionsToAnswer; }
@@ -87,4 +89,6 @@ private:
     engine::Coroutine m_coroutine;
     // Only the answer to the latest request is taken.
     unsigned requestSerial = 0;
+    // Pie round: a side pressed the buzzer on the question on screen.
+    bool buzzerTaken = false;
 };
