@@ -69,7 +69,7 @@ void QuestionController::OnSingleChangeTurn(const QuestionEvents::SingleChangeTu
 }
 
 void QuestionController::Start() {
-    auto& services = MatchServices::Current();
+    auto& services = Context().Services();
     if (mode == GameMode::TortaNaCara) {
         services.PlayMusic("Music_Torta");
         questionsToAnswer = ReadRoundSetting("QuantityTortaCara", DEFAULT_QUANTITY_TORTA_CARA, 1);
@@ -191,7 +191,7 @@ void QuestionController::OnSkipQuestionClicked(const QuestionEvents::SkipQuestio
             PublishBus(MiniGameEvents::LoadMiniGame(true));
             PublishBus(QuestionEvents::QuestionResult(Result::Paga));
             PublishBus(QuestionEvents::PayQuestionClicked{});
-            MatchServices::Current().LoadSceneAdditive(ROULETTE_SCENE);
+            Context().Services().LoadSceneAdditive(ROULETTE_SCENE);
             break;
         case GameState::Minigame: break;
     }
@@ -207,7 +207,7 @@ void QuestionController::OnQuestionFeedbacks(const QuestionEvents::QuestionFeedb
 engine::Routine QuestionController::FinishQuestion(bool changeTurn) {
     co_await engine::WaitForSeconds(FEEDBACK_DELAY);
     StopCountdown();
-    auto& services = MatchServices::Current();
+    auto& services = Context().Services();
     if (IsPassRound()) {
         const int every = ReadRoundSetting("FrequencyInterstitialVornaQuelta", DEFAULT_FREQUENCY_INTERSTITIAL, 0);
         if (every != 0 && m_totalQuestions % every == 0) services.RequestInterstitial(INTERSTITIAL_PLACEMENT);
@@ -237,7 +237,7 @@ void QuestionController::EndGame(bool instantWin, std::function<void()> onGameEn
 }
 
 void QuestionController::OnBackKey() {
-    auto& services = MatchServices::Current();
+    auto& services = Context().Services();
     const char* pause = Keldrun::SceneNames::Of(Keldrun::SceneName::PopUp_Pause);
     if (services.IsSceneLoaded(pause)) services.CloseModal(pause);
     else services.OpenModal(pause);

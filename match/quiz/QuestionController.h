@@ -10,6 +10,7 @@
 #include "match/events/MiniGameEvents.h"
 #include "match/events/QuestionEvents.h"
 #include "match/questions/Question.h"
+#include "match/state/MatchContext.h"
 #include "match/state/GameMode.h"
 
 // The rules of the two single-player question rounds against the bot: the pass-on / pass-back
@@ -34,6 +35,9 @@ public:
     // The yellow side's bot in this scene.
     engine::Ref<QuestionsBotController> Bot;
     // Where questions come from; set by the scene.
+    // The match this round belongs to, handed over by the scene builder; unset is the current one.
+    std::shared_ptr<MatchContext> context;
+    MatchContext& Context() const { return context ? *context : MatchContext::Current(); }
     std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource> questionSource;
 
     // Points of a right answer now, by the match's mode and turn state.

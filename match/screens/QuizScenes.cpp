@@ -241,6 +241,7 @@ void QuizScenes::Build(GameMode mode) {
     root->AddComponent<MiniGamesController>();
     auto* quiz = root->AddComponent<QuestionController>();
     quiz->mode = mode;
+    quiz->context = MatchContext::Shared();
     if (questionSource) quiz->questionSource = questionSource;
     else quiz->questionSource = std::shared_ptr<Norv::VornaOuQuelta::Questions::QuestionService>(
              Norv::VornaOuQuelta::Questions::QuestionService::CreateConfigured(platform::HttpClient::Shared()));

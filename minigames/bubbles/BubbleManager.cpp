@@ -20,10 +20,10 @@ BubbleManagerBase* BubbleManagerBase::Running() {
     return dynamic_cast<BubbleManagerBase*>(MatchContext::Current().runningRound.Get());
 }
 
-void BubbleManagerBase::Awake() { MatchContext::Current().runningRound = engine::Ref<engine::Component>(this); }
+void BubbleManagerBase::Awake() { Context().runningRound = engine::Ref<engine::Component>(this); }
 
 void BubbleManagerBase::OnDestroy() {
-    auto& running = MatchContext::Current().runningRound;
+    auto& running = Context().runningRound;
     if (running.Raw() == this) running.Reset();
 }
 
@@ -41,7 +41,7 @@ void BubbleManagerBase::Start() {
 
 void BubbleManagerBase::Update() {
     if (!engine::Input::BackKeyDown()) return;
-    auto& services = MatchServices::Current();
+    auto& services = Context().Services();
     if (services.IsSceneLoaded(PAUSE_SCENE)) services.CloseModal(PAUSE_SCENE);
     else services.OpenModal(PAUSE_SCENE);
 }
@@ -50,8 +50,9 @@ void BubbleManagerBase::ShowTotals() { ScoreChanged.Invoke(_pointsblue, _pointsY
 
 void BubbleManagerBase::Apply(const BubbleOutcome& outcome) {
     const bool vibrate = outcome.vibrate && engine::Preferences::GetString("vibration", "True") == "True";
-    auto buzz = [vibrate] {
-        if (vibrate) MatchServices::Current().Vibrate();
+    MatchContext& match = Context();
+    auto buzz = [vibrate, &match] {
+        if (vibrate) match.Services().Vibrate();
     };
     switch (outcome.effect) {
         case BubbleOutcome::Effect::Score: AddPoints(outcome.team, outcome.points); break;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/scenes/SceneNames.h"
 #include "minigames/bubbles/Bubble.h"
+#include "match/state/MatchContext.h"
 #include "match/state/TeamColor.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ public:
 
     // The round created last that is still alive.
     static BubbleManagerBase* Running();
+
+    // The match this round belongs to, handed over by the scene builder; unset is the current one.
+    std::shared_ptr<MatchContext> context;
+    MatchContext& Context() const { return context ? *context : MatchContext::Current(); }
 
     float _timer = ROUND_SECONDS;
     int _valueTimer = 0;

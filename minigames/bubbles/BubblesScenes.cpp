@@ -144,6 +144,7 @@ void BuildSinglePlayerScene() {
     // The round first: spawners and the bot find it when they start.
     GameObject* root = GameObject::Create("BubbleManager");
     auto* manager = root->AddComponent<SingleplayerBubbleManager>();
+    manager->context = MatchContext::Shared();
     manager->Bubbles = LoadKinds(cfg.value("kinds", nlohmann::json::array()));
 
     // Header: blue left, yellow right, the timer between them.
