@@ -40,18 +40,7 @@ public:
     void UploadUserData(const std::map<std::string, std::string>&, Callback) override {}
 };
 
-class MatchContextTest : public testsupport::EngineTest {
-protected:
-    // A new engine in place of the running one, as the next test or a tool's next run gets.
-    void NextEngine() {
-        eng.reset();
-        engine::EngineOptions o;
-        o.clock = clock;
-        o.preferences = prefs;
-        o.headless = true;
-        eng = std::make_unique<engine::Engine>(o);
-    }
-};
+using MatchContextTest = testsupport::EngineTest;
 
 // Each piece of state the game keeps outside the scene tree: left dirty by one engine, it
 // must read as new under the next one, with nobody resetting it.
@@ -106,7 +95,7 @@ TEST_F(MatchContextTest, NothingLeftByOneEngineReachesTheNext) {
         SCOPED_TRACE(c.name);
         c.leave();
         EXPECT_FALSE(c.isFresh()) << "the step left nothing to see";
-        NextEngine();
+        RestartEngine();
         EXPECT_TRUE(c.isFresh());
     }
 }

@@ -17,12 +17,18 @@ protected:
     void SetUp() override {
         clock = std::make_shared<engine::ManualClock>();
         prefs = std::make_shared<engine::MemoryPreferenceStore>();
+        RestartEngine();
+        engine::Log::SetConsoleEnabled(false);
+    }
+    // Closes the running engine (if any) and boots a new one on the same clock and preferences,
+    // as the next run of the game does.
+    void RestartEngine() {
+        eng.reset();
         engine::EngineOptions o;
         o.clock = clock;
         o.preferences = prefs;
         o.headless = true;
         eng = std::make_unique<engine::Engine>(o);
-        engine::Log::SetConsoleEnabled(false);
     }
     void TearDown() override {
         eng.reset();
