@@ -91,8 +91,8 @@ void RegisterGameScenes() {
     };
     reg(Keldrun::RaycastCanvasManager::SCENE_NAME, [](engine::Scene&) { Keldrun::RaycastCanvasManager::BuildScene(); });
     Keldrun::RegisterModalScenes();
-    for (const char* n : {"ModalBackground", "GenericModal", "GenericCloseModal", "DoubleModal", "PagedModal",
-                          "GenericRedirect", "PopUp_Quit"})
+    for (const char* n : {Keldrun::SceneNames::Of(SceneName::ModalBackground), "GenericModal", "GenericCloseModal",
+                          "DoubleModal", "PagedModal", "GenericRedirect", Keldrun::SceneNames::Of(SceneName::PopUp_Quit)})
         built.insert(n);
     reg(Keldrun::SceneNames::Of(SceneName::PopUp_Pause), [](engine::Scene&) { BuildPausePopUpScene(); });
     reg(BlockRaycastController::SCENE_NAME, [](engine::Scene&) { BuildBlockRaycastScene(); });

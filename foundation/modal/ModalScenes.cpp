@@ -17,6 +17,7 @@
 #include "foundation/modal/ModalUI.h"
 #include "foundation/modal/PagedModalController.h"
 #include "foundation/modal/QuitManager.h"
+#include "foundation/scenes/SceneNames.h"
 #include "foundation/ui/Palette.h"
 
 namespace Keldrun {
@@ -170,13 +171,13 @@ void RegisterModalScenes() {
     auto reg = [](const std::string& name, void (*build)()) {
         engine::SceneManager::Register(name, [build](engine::Scene&) { build(); });
     };
-    reg("ModalBackground", BuildModalBackgroundScene);
+    reg(SceneNames::Of(SceneName::ModalBackground), BuildModalBackgroundScene);
     reg(GenericModalController::SCENE_NAME, BuildGenericModalScene);
     reg(GenericCloseModalController::SCENE_NAME, BuildGenericCloseModalScene);
     reg(DoubleModalController::SCENE_NAME, BuildDoubleModalScene);
     reg(PagedModalController::SCENE_NAME, BuildPagedModalScene);
     reg(GenericRedirectController::SCENE_NAME, BuildGenericRedirectScene);
-    reg("PopUp_Quit", BuildQuitPopUpScene);
+    reg(SceneNames::Of(SceneName::PopUp_Quit), BuildQuitPopUpScene);
 }
 
 }  // namespace Keldrun
