@@ -31,7 +31,7 @@ private:
     uint64_t owner = 0;
 };
 
-// A static member that reads as the value `Source::Slot()` returns: the Parts' static fields
+// A static member that reads as the value `Source::Slot()` returns: the game's static fields
 // (`X::Info`, `X::Settings`) stay spelled as they are while their storage lives in an object.
 // `->` reaches the value (through a pointer-like value, its target); a copy of the facade
 // would not be a snapshot, so it has none.
