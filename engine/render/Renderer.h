@@ -10,7 +10,7 @@ struct RendererOptions {
     bool headless = true;  // no window: draw into a software surface
     int width = 540;       // window / surface size in pixels (portrait)
     int height = 960;
-    std::string title = "Vorna ou Quelta";
+    std::string title;  // the window's title; the game sets its own
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool vsync = true;

@@ -11,6 +11,7 @@
 #include "foundation/modal/ModalManager.h"
 #include "foundation/modal/ModalScenes.h"
 #include "foundation/modal/QuitManager.h"
+#include "foundation/ui/Palette.h"
 #include "foundation/ui/SoundHooks.h"
 #include "tests/support/UiFixture.h"
 
@@ -54,11 +55,11 @@ protected:
     // A stand-in screen behind the pop-ups: a coloured backdrop with a header and a button.
     static void BuildBackdrop() {
         engine::GameObject* screen = engine::CreateCanvas("Screen")->gameObject();
-        engine::RectTransform::Of(engine::CreateImage(screen, "Backdrop", engine::Palette::AZUL)->gameObject())->Stretch();
-        engine::Text* header = engine::CreateText(screen, "Header", "Menu principal", 72, engine::Palette::TEXT, {1000, 140});
+        engine::RectTransform::Of(engine::CreateImage(screen, "Backdrop", Keldrun::Palette::AZUL)->gameObject())->Stretch();
+        engine::Text* header = engine::CreateText(screen, "Header", "Menu principal", 72, Keldrun::Palette::TEXT, {1000, 140});
         header->bold = true;
         engine::RectTransform::Of(header->gameObject())->Place({0.5f, 1}, {0, -160}, {1000, 140});
-        engine::Button* play = engine::CreateButton(screen, "Play", "Jogar", engine::Palette::AMARELO, {640, 170});
+        engine::Button* play = engine::CreateButton(screen, "Play", "Jogar", Keldrun::Palette::AMARELO, {640, 170});
         engine::RectTransform::Of(play->gameObject())->Place({0.5f, 0}, {0, 260}, {640, 170});
     }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/ui/Palette.h"
 #include "match/transitions/ResultManager.h"
 #include "match/transitions/RoundManager.h"
 #include "match/transitions/TransitionManager.h"
@@ -18,7 +19,7 @@ protected:
         Register("Result", [](engine::Scene&) { BuildResultScene(); });
         Register("Quiz", [](engine::Scene&) {
             auto* c = engine::CreateCanvas("Quiz", 0);
-            auto* bg = engine::CreateImage(c->gameObject(), "Bg", engine::Palette::BACKGROUND);
+            auto* bg = engine::CreateImage(c->gameObject(), "Bg", Keldrun::Palette::BACKGROUND);
             engine::RectTransform::Of(bg->gameObject())->Stretch();
             engine::CreateText(c->gameObject(), "T", "Quiz", 60);
         });
