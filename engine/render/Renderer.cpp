@@ -56,7 +56,13 @@ struct Renderer::Impl : public ITextMeasurer {
     };
     std::map<std::tuple<std::string, int, bool>, CachedText> texts;
     std::unordered_map<std::string, SDL_Texture*> images;  // null: could not load
-    std::unordered_map<uint64_t, SDL_Texture*> targets;
+    struct CachedTarget {
+        SDL_Texture* tex;
+        std::weak_ptr<const void> owner;
+    };
+    std::unordered_map<uint64_t, CachedTarget> targets;
+    bool software = false;  // SDL's own rasteriser: headless, or the window's fallback
+    FrameStats stats, lastStats;
 
     // Measuring for layout (canvas units).
     float MeasureWidth(std::string_view s, float size, bool bold) override {
@@ -98,12 +104,22 @@ struct Renderer::Impl : public ITextMeasurer {
     }
 
     SDL_Texture* TargetTexture(const RenderTexture& rt) {
-        if (auto it = targets.find(rt.id); it != targets.end()) return it->second;
+        if (auto it = targets.find(rt.id); it != targets.end()) return it->second.tex;
         SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, rt.width),
                                            std::max(1, rt.height));
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        targets[rt.id] = t;
+        targets[rt.id] = {t, rt.Liveness()};
         return t;
+    }
+
+    // A target whose RenderTexture is gone can never be drawn or shown again.
+    void PruneTargets() {
+        for (auto it = targets.begin(); it != targets.end();) {
+            if (it->second.owner.expired()) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = targets.erase(it);
+            } else ++it;
+        }
     }
 
     void Clear() {
@@ -113,7 +129,7 @@ struct Renderer::Impl : public ITextMeasurer {
             if (t) SDL_DestroyTexture(t);
         images.clear();
         for (auto& [k, t] : targets)
-            if (t) SDL_DestroyTexture(t);
+            if (t.tex) SDL_DestroyTexture(t.tex);
         targets.clear();
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
@@ -153,10 +169,18 @@ public:
                 return;
             }
         }
+        if (tex && CopyQuad(tris, tex)) return;
         verts.clear();
         verts.reserve(tris.size());
         for (auto& v : tris) verts.push_back({m.Map(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
+        if (tex) {
+            // A blit may have left a tint on the texture; geometry carries its own colours.
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            if (r.software) SplitIntoTiles();
+        }
         SDL_RenderGeometry(r.ren, tex, verts.data(), int(verts.size()), nullptr, 0);
+        ++r.stats.drawCalls;
     }
 
     void TextRun(std::string_view utf8, Vec2 topLeft, float size, bool bold, Color color, float angle) override {
@@ -185,6 +209,7 @@ public:
         SDL_FRect dst{p.x, p.y, float(it->second.w), float(it->second.h)};
         SDL_FPoint centre{0, 0};
         SDL_RenderCopyExF(r.ren, it->second.tex, nullptr, &dst, -double(angle), &centre, SDL_FLIP_NONE);
+        ++r.stats.drawCalls;
     }
 
     void SetClip(const Rect* rc) override {
@@ -205,9 +230,118 @@ public:
     }
 
 private:
+    // Two triangles over an axis-aligned rectangle in one colour with the picture upright in
+    // it (flips allowed), as TexturedRect emits them: one blit, source rect from the UVs.
+    bool CopyQuad(const std::vector<PaintVertex>& t, SDL_Texture* tex) {
+        if (t.size() != 6 || !SameVertex(t[0], t[3]) || !SameVertex(t[2], t[4])) return false;
+        const PaintVertex* c[4] = {&t[0], &t[1], &t[2], &t[5]};
+        SDL_FPoint p[4];
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (!SameColor(c[i]->color, c[0]->color)) return false;
+            p[i] = m.Map(c[i]->position);
+            minX = i ? std::min(minX, p[i].x) : p[i].x;
+            maxX = i ? std::max(maxX, p[i].x) : p[i].x;
+            minY = i ? std::min(minY, p[i].y) : p[i].y;
+            maxY = i ? std::max(maxY, p[i].y) : p[i].y;
+        }
+        // Each corner on its own corner of the bounds; u follows x alone, v follows y alone.
+        float u[2] = {0, 0}, v[2] = {0, 0};
+        bool haveU[2] = {false, false}, haveV[2] = {false, false};
+        int seen = 0;
+        for (int i = 0; i < 4; ++i) {
+            bool right = Near(p[i].x, maxX), bottom = Near(p[i].y, maxY);
+            if (right == Near(p[i].x, minX) || bottom == Near(p[i].y, minY)) return false;  // slanted or flat
+            int corner = 1 << (int(right) * 2 + int(bottom));
+            if (seen & corner) return false;
+            seen |= corner;
+            float cu = c[i]->uv.x, cv = c[i]->uv.y;
+            if (cu < -UV_EPS || cu > 1 + UV_EPS || cv < -UV_EPS || cv > 1 + UV_EPS) return false;
+            if (!Match(u[right], haveU[right], cu) || !Match(v[bottom], haveV[bottom], cv)) return false;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        int x0 = int(std::lround(std::clamp(std::min(u[0], u[1]), 0.f, 1.f) * float(tw)));
+        int x1 = int(std::lround(std::clamp(std::max(u[0], u[1]), 0.f, 1.f) * float(tw)));
+        int y0 = int(std::lround(std::clamp(std::min(v[0], v[1]), 0.f, 1.f) * float(th)));
+        int y1 = int(std::lround(std::clamp(std::max(v[0], v[1]), 0.f, 1.f) * float(th)));
+        SDL_Rect src{std::min(x0, tw - 1), std::min(y0, th - 1), std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+        int flip = (u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) | (v[0] > v[1] ? SDL_FLIP_VERTICAL : 0);
+        SDL_Color col = ToSdl(c[0]->color);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyExF(r.ren, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        ++r.stats.drawCalls;
+        return true;
+    }
+
+    // SDL's software rasteriser scales texture coordinates by the triangle's doubled area in
+    // 32 bits, so a large triangle over a large texture overflows and samples outside it.
+    // Cut every triangle of the batch the same way into a grid no coarser than TILE pixels.
+    void SplitIntoTiles() {
+        float longest = 0;
+        for (size_t i = 0; i + 2 < verts.size(); i += 3)
+            for (int e = 0; e < 3; ++e) {
+                const SDL_FPoint& a = verts[i + size_t(e)].position;
+                const SDL_FPoint& b = verts[i + size_t((e + 1) % 3)].position;
+                longest = std::max(longest, std::hypot(b.x - a.x, b.y - a.y));
+            }
+        int n = std::min(MAX_CUTS, int(std::ceil(longest / TILE)));
+        if (n <= 1) return;
+        tiles.clear();
+        tiles.reserve(verts.size() * size_t(n) * size_t(n));
+        for (size_t i = 0; i + 2 < verts.size(); i += 3) {
+            const SDL_Vertex &a = verts[i], &b = verts[i + 1], &c = verts[i + 2];
+            auto at = [&](int s, int t) { return Blend(a, b, c, float(s) / float(n), float(t) / float(n)); };
+            for (int s = 0; s < n; ++s)
+                for (int t = 0; s + t < n; ++t) {
+                    tiles.push_back(at(s, t));
+                    tiles.push_back(at(s + 1, t));
+                    tiles.push_back(at(s, t + 1));
+                    if (s + t + 1 < n) {
+                        tiles.push_back(at(s + 1, t));
+                        tiles.push_back(at(s + 1, t + 1));
+                        tiles.push_back(at(s, t + 1));
+                    }
+                }
+            ++r.stats.trianglesSplit;
+        }
+        verts.swap(tiles);
+    }
+
+    // a + (b - a) s + (c - a) t, for every attribute: the rasteriser maps affinely as well.
+    static SDL_Vertex Blend(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float s, float t) {
+        auto f = [&](float x, float y, float z) { return x + (y - x) * s + (z - x) * t; };
+        // SDL refuses the whole batch for a coordinate a rounding step outside 0..1.
+        auto uv = [&](float x, float y, float z) { return std::clamp(f(x, y, z), std::min({x, y, z}), std::max({x, y, z})); };
+        auto ch = [&](Uint8 x, Uint8 y, Uint8 z) { return Uint8(std::lround(std::clamp(f(x, y, z), 0.f, 255.f))); };
+        return {{f(a.position.x, b.position.x, c.position.x), f(a.position.y, b.position.y, c.position.y)},
+                {ch(a.color.r, b.color.r, c.color.r), ch(a.color.g, b.color.g, c.color.g), ch(a.color.b, b.color.b, c.color.b),
+                 ch(a.color.a, b.color.a, c.color.a)},
+                {uv(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x), uv(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
+    }
+
+    static constexpr float TILE = 128;  // keeps the product far below 2^31 for any texture side up to 8k
+    static constexpr int MAX_CUTS = 64;
+    static constexpr float PX_EPS = 0.01f, UV_EPS = 1e-4f;
+    static bool Near(float a, float b) { return std::fabs(a - b) <= PX_EPS; }
+    static bool Match(float& slot, bool& have, float value) {
+        if (!have) {
+            slot = value;
+            have = true;
+        }
+        return std::fabs(slot - value) <= UV_EPS;
+    }
+    static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+    static bool SameVertex(const PaintVertex& a, const PaintVertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
+               SameColor(a.color, b.color);
+    }
+
     Renderer::Impl& r;
     PassMapping m;
-    std::vector<SDL_Vertex> verts;
+    std::vector<SDL_Vertex> verts, tiles;
 };
 
 }  // namespace
@@ -235,6 +369,8 @@ void Renderer::Impl::DrawWorld(Camera* cam, const PassMapping& m) {
 
 void Renderer::Impl::DrawScene() {
     ++frame;
+    stats = {};
+    PruneTargets();
     if (!Engine::Exists()) return;
     LayoutRebuilder::RebuildAll();
     std::vector<Camera*> cams = FindObjectsOfType<Camera>();
@@ -248,6 +384,7 @@ void Renderer::Impl::DrawScene() {
         SDL_Color bg = ToSdl(cam->backgroundColor);
         SDL_SetRenderDrawColor(ren, bg.r, bg.g, bg.b, cam->clearBackground ? bg.a : 0);
         SDL_RenderClear(ren);
+        ++stats.drawCalls;
         PassMapping m{1, 0, 0, float(cam->targetTexture->height)};
         DrawWorld(cam, m);
     }
@@ -266,6 +403,7 @@ void Renderer::Impl::DrawScene() {
     SDL_SetRenderDrawColor(ren, bg.r, bg.g, bg.b, 255);
     SDL_FRect area{m.offX, m.offY, REFERENCE_WIDTH * scale, REFERENCE_HEIGHT * scale};
     SDL_RenderFillRectF(ren, &area);
+    stats.drawCalls += 2;
     SDL_Rect clipArea{int(area.x), int(area.y), int(std::ceil(area.w)), int(std::ceil(area.h))};
     SDL_RenderSetClipRect(ren, &clipArea);
     for (Camera* c : cams)
@@ -288,6 +426,9 @@ void Renderer::Impl::DrawScene() {
     }
     SDL_RenderSetClipRect(ren, nullptr);
     EvictTexts();
+    stats.renderTargets = int(targets.size());
+    stats.textTextures = int(texts.size());
+    lastStats = stats;
 }
 
 Renderer::Renderer(RendererOptions options) : impl(std::make_unique<Impl>()) {
@@ -317,6 +458,8 @@ Renderer::Renderer(RendererOptions options) : impl(std::make_unique<Impl>()) {
         return;
     }
     SDL_SetRenderDrawBlendMode(r.ren, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    r.software = SDL_GetRendererInfo(r.ren, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (TTF_Init() != 0) Log::Error(std::string("SDL_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -346,6 +489,7 @@ Renderer::~Renderer() {
 
 bool Renderer::Ok() const { return impl->ok; }
 bool Renderer::Headless() const { return impl->opt.headless; }
+Renderer::FrameStats Renderer::LastFrameStats() const { return impl->lastStats; }
 
 void Renderer::Install() {
     if (!impl->ok || *impl->hookId || !Engine::Exists()) return;

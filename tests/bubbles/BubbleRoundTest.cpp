@@ -8,6 +8,7 @@
 #include "match/bots/BotControllerBase.h"
 #include "minigames/bubbles/BubblesHeaderUI.h"
 #include "tests/bubbles/BubbleFixture.h"
+#include "tests/support/Picture.h"
 
 using namespace bubbletest;
 using engine::SceneManager;
@@ -178,7 +179,7 @@ TEST_F(BubbleRoundTest, PlayerWhoTapsMoreBlueBubblesAnswersFirst) {
         Step(10);
         if (!shot && Manager()->Timer() <= 18) {
             StepUntil([] { return Bubbles().size() >= 7; }, 120);
-            shot = Screenshot("bubbles_round.png");
+            shot = Screenshot(testsupport::OutputPath("bubbles_round.png"));
         }
     }
     EXPECT_TRUE(shot);

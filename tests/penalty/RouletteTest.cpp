@@ -6,6 +6,7 @@
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/penalty/Shuffle.h"
 #include "tests/penalty/PenaltyFixture.h"
+#include "tests/support/Picture.h"
 
 using penaltytest::PenaltyTest;
 using Keldrun::SceneName;
@@ -193,7 +194,7 @@ TEST_F(RouletteTest, ScreenshotOfTheSpin) {
     engine::Random::Set(std::make_shared<engine::SeededRandom>(3));
     SpinOver(FiveGames());
     StepSeconds(2.5);
-    EXPECT_TRUE(Screenshot("penalty_roulette.png"));
+    EXPECT_TRUE(Screenshot(testsupport::OutputPath("penalty_roulette.png")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "minigames/shockwire/Ring.h"
 #include "minigames/shockwire/ShockWireScene.h"
 #include "tests/penalty/PenaltyFixture.h"
+#include "tests/support/Picture.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -210,7 +211,7 @@ TEST_F(ShockWireTest, ScreenshotOfTheRingOnTheWire) {
     StartGame(3);
     DragRing({0.6f, 0.25f}, 12);
     StepSeconds(4);
-    EXPECT_TRUE(Screenshot("penalty_shockwire.png"));
+    EXPECT_TRUE(Screenshot(testsupport::OutputPath("penalty_shockwire.png")));
 }
 
 TEST_F(ShockWireTest, DragFingerMoveCarriesItsObjectWithTheGrabOffset) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Animator.h"
 #include "match/avatars/MatchAvatars.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/Picture.h"
 
 using namespace screentest;
 
@@ -239,7 +240,7 @@ TEST_F(QuizScreenTest, ScreenshotsOfTheQuestionScreenAndThePiePanel) {
     Start(GameMode::VornaOuQuelta);
     Tap(Option(1)->gameObject());
     StepSeconds(0.15);
-    ASSERT_TRUE(Screenshot("question_screen.png"));
+    ASSERT_TRUE(Screenshot(testsupport::OutputPath("question_screen.png")));
     EXPECT_TRUE(std::filesystem::exists("question_screen.png"));
 }
 
@@ -247,9 +248,9 @@ TEST_F(QuizScreenTest, ScreenshotOfThePiePanel) {
     Start(GameMode::TortaNaCara);
     Tap(ui->btnResponder->gameObject());
     StepSeconds(0.6);
-    ASSERT_TRUE(Screenshot("pie_buzzer.png"));
+    ASSERT_TRUE(Screenshot(testsupport::OutputPath("pie_buzzer.png")));
     Tap(Option(1)->gameObject());
     StepSeconds(1.6);
-    ASSERT_TRUE(Screenshot("pie_panel.png"));
+    ASSERT_TRUE(Screenshot(testsupport::OutputPath("pie_panel.png")));
     EXPECT_TRUE(std::filesystem::exists("pie_panel.png"));
 }

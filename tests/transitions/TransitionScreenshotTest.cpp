@@ -8,6 +8,7 @@
 #include "match/transitions/RoundManager.h"
 #include "match/transitions/TransitionManager.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/Picture.h"
 
 // Writes PNGs of a round banner and a result card for a reviewer to look at.
 class TransitionScreenshotTest : public testsupport::UiTest {
@@ -31,12 +32,12 @@ protected:
 TEST_F(TransitionScreenshotTest, RoundBannerAndResultCard) {
     TransitionManager::RoundTransition("Rodada 3/4", "Jogo do caminho!", "Next", true);
     StepSeconds(2.05);  // curtain closed, texts in place
-    EXPECT_TRUE(Screenshot("round_banner.png"));
+    EXPECT_TRUE(Screenshot(testsupport::OutputPath("round_banner.png")));
     StepSeconds(3);
     LoadNow("Quiz");
     AvatarManager::BluePlayer().nickname = "Você";
     TransitionManager::ResultTransition("Venceu", "+200pts", "", TeamColor::Azul);
     StepSeconds(1.5);
-    EXPECT_TRUE(Screenshot("result_card.png"));
+    EXPECT_TRUE(Screenshot(testsupport::OutputPath("result_card.png")));
     EXPECT_TRUE(std::filesystem::exists("result_card.png"));
 }
