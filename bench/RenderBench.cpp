@@ -55,7 +55,7 @@ struct Match {
     }
 };
 
-void DrawFrames(benchmark::State& state, Match& match) {
+void DrawFrames(benchmark::State& state, Match& match, const char* label) {
     if (!match.renderer->Ok()) {
         state.SkipWithError("no software renderer");
         return;
@@ -76,7 +76,7 @@ void DrawFrames(benchmark::State& state, Match& match) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["ms_per_frame"] = frames ? drawn / double(frames) : 0;
     state.counters["budget_ms"] = BUDGET_MS;
-    std::printf("%s: %.2f ms per frame (budget %.2f ms), %d draw calls\n", state.name().c_str(),
+    std::printf("%s: %.2f ms per frame (budget %.2f ms), %d draw calls\n", label,
                 frames ? drawn / double(frames) : 0.0, BUDGET_MS, stats.drawCalls);
 }
 
@@ -91,13 +91,13 @@ void BubblesRound(benchmark::State& state) {
         return;
     }
     match.Step(2);  // every spawner has a bubble up
-    DrawFrames(state, match);
+    DrawFrames(state, match, "S_Minigame - Bolhas");
 }
 
 void QuestionScreen(benchmark::State& state) {
     Match match(QuizScenes::VORNA_OU_QUELTA_SCENE);
     match.Step(3);  // the question and its options typed out
-    DrawFrames(state, match);
+    DrawFrames(state, match, "S_Gameplay - Vorna ou Quelta");
 }
 
 }  // namespace
