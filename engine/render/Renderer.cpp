@@ -169,7 +169,8 @@ public:
                 return;
             }
         }
-        if (tex && CopyQuad(tris, tex)) return;
+        if (tex ? CopyQuad(tris, tex) : FillQuad(tris)) return;
+        if (!tex && r.software && FillSpans(tris)) return;
         verts.clear();
         verts.reserve(tris.size());
         for (auto& v : tris) verts.push_back({m.Map(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
@@ -230,9 +231,9 @@ public:
     }
 
 private:
-    // Two triangles over an axis-aligned rectangle in one colour with the picture upright in
-    // it (flips allowed), as TexturedRect emits them: one blit, source rect from the UVs.
-    bool CopyQuad(const std::vector<PaintVertex>& t, SDL_Texture* tex) {
+    // Two triangles over an axis-aligned rectangle in one colour, as FillQuad and TexturedRect
+    // emit them: its pixel bounds and which vertex sits on each corner ([right][bottom]).
+    bool UprightQuad(const std::vector<PaintVertex>& t, SDL_FRect& bounds, const PaintVertex* (&corner)[2][2]) const {
         if (t.size() != 6 || !SameVertex(t[0], t[3]) || !SameVertex(t[2], t[4])) return false;
         const PaintVertex* c[4] = {&t[0], &t[1], &t[2], &t[5]};
         SDL_FPoint p[4];
@@ -245,20 +246,99 @@ private:
             minY = i ? std::min(minY, p[i].y) : p[i].y;
             maxY = i ? std::max(maxY, p[i].y) : p[i].y;
         }
-        // Each corner on its own corner of the bounds; u follows x alone, v follows y alone.
-        float u[2] = {0, 0}, v[2] = {0, 0};
-        bool haveU[2] = {false, false}, haveV[2] = {false, false};
-        int seen = 0;
+        corner[0][0] = corner[0][1] = corner[1][0] = corner[1][1] = nullptr;
         for (int i = 0; i < 4; ++i) {
             bool right = Near(p[i].x, maxX), bottom = Near(p[i].y, maxY);
             if (right == Near(p[i].x, minX) || bottom == Near(p[i].y, minY)) return false;  // slanted or flat
-            int corner = 1 << (int(right) * 2 + int(bottom));
-            if (seen & corner) return false;
-            seen |= corner;
-            float cu = c[i]->uv.x, cv = c[i]->uv.y;
-            if (cu < -UV_EPS || cu > 1 + UV_EPS || cv < -UV_EPS || cv > 1 + UV_EPS) return false;
-            if (!Match(u[right], haveU[right], cu) || !Match(v[bottom], haveV[bottom], cv)) return false;
+            if (corner[right][bottom]) return false;
+            corner[right][bottom] = c[i];
         }
+        bounds = {minX, minY, maxX - minX, maxY - minY};
+        return true;
+    }
+
+    // An upright rectangle in one colour: a rect fill, a plain store where it is opaque.
+    bool FillQuad(const std::vector<PaintVertex>& t) {
+        SDL_FRect dst;
+        const PaintVertex* corner[2][2];
+        if (!UprightQuad(t, dst, corner)) return false;
+        SDL_Color col = ToSdl(t[0].color);
+        if (col.a == 0) return true;
+        SDL_SetRenderDrawBlendMode(r.ren, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r.ren, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(r.ren, &dst);
+        SDL_SetRenderDrawBlendMode(r.ren, SDL_BLENDMODE_BLEND);
+        ++r.stats.drawCalls;
+        return true;
+    }
+
+    // Flat-coloured triangles (rounded panels, circles, arcs) as one batch of row spans. SDL's
+    // software rasteriser tests every pixel of each triangle's bounding box, which for the thin
+    // triangles of a fan over a big panel costs many times its area. Pixel centres decide, on
+    // half-open rows and columns, so triangles sharing an edge neither overlap nor leave gaps.
+    bool FillSpans(const std::vector<PaintVertex>& t) {
+        if (t.size() < 3 || t.size() % 3 != 0) return false;
+        for (const PaintVertex& v : t)
+            if (!SameColor(v.color, t[0].color)) return false;
+        SDL_Color col = ToSdl(t[0].color);
+        if (col.a == 0) return true;
+        SDL_Rect view{};
+        SDL_RenderGetViewport(r.ren, &view);
+        spans.clear();
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            SDL_FPoint p[3] = {m.Map(t[i].position), m.Map(t[i + 1].position), m.Map(t[i + 2].position)};
+            float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
+            int y0 = std::max(0, int(std::ceil(top - 0.5f))), y1 = std::min(view.h, int(std::ceil(bottom - 0.5f)));
+            for (int y = y0; y < y1; ++y) {
+                float yc = float(y) + 0.5f, xs[2];
+                int found = 0;
+                for (int e = 0; e < 3 && found < 2; ++e)
+                    if (EdgeAt(p[e], p[(e + 1) % 3], yc, xs[found])) ++found;
+                if (found < 2) continue;
+                int x0 = std::max(0, int(std::ceil(std::min(xs[0], xs[1]) - 0.5f)));
+                int x1 = std::min(view.w, int(std::ceil(std::max(xs[0], xs[1]) - 0.5f)));
+                if (x1 > x0) spans.push_back({x0, y, x1 - x0, 1});
+            }
+        }
+        // Neighbouring triangles meet on a row: one rect for each run.
+        std::sort(spans.begin(), spans.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        size_t out = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (out && spans[out - 1].y == spans[i].y && spans[out - 1].x + spans[out - 1].w == spans[i].x) spans[out - 1].w += spans[i].w;
+            else spans[out++] = spans[i];
+        }
+        spans.resize(out);
+        if (spans.empty()) return true;
+        SDL_SetRenderDrawBlendMode(r.ren, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r.ren, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRects(r.ren, spans.data(), int(spans.size()));
+        SDL_SetRenderDrawBlendMode(r.ren, SDL_BLENDMODE_BLEND);
+        ++r.stats.drawCalls;
+        return true;
+    }
+
+    // Where an edge crosses the row centre `yc`, rows half-open at the lower end; the ends are
+    // put in one order so both triangles on an edge get the same x.
+    static bool EdgeAt(SDL_FPoint a, SDL_FPoint b, float yc, float& x) {
+        if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+        if (!(yc >= a.y && yc < b.y)) return false;
+        x = a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y);
+        return true;
+    }
+
+    // The same with the picture upright in it (flips allowed): one blit, source rect from the UVs.
+    bool CopyQuad(const std::vector<PaintVertex>& t, SDL_Texture* tex) {
+        SDL_FRect dst;
+        const PaintVertex* corner[2][2];
+        if (!UprightQuad(t, dst, corner)) return false;
+        // u follows x alone, v follows y alone.
+        float u[2] = {corner[0][0]->uv.x, corner[1][0]->uv.x}, v[2] = {corner[0][0]->uv.y, corner[0][1]->uv.y};
+        for (int right = 0; right < 2; ++right)
+            for (int bottom = 0; bottom < 2; ++bottom) {
+                Vec2 uv = corner[right][bottom]->uv;
+                if (uv.x < -UV_EPS || uv.x > 1 + UV_EPS || uv.y < -UV_EPS || uv.y > 1 + UV_EPS) return false;
+                if (std::fabs(uv.x - u[right]) > UV_EPS || std::fabs(uv.y - v[bottom]) > UV_EPS) return false;
+            }
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         int x0 = int(std::lround(std::clamp(std::min(u[0], u[1]), 0.f, 1.f) * float(tw)));
@@ -266,9 +346,8 @@ private:
         int y0 = int(std::lround(std::clamp(std::min(v[0], v[1]), 0.f, 1.f) * float(th)));
         int y1 = int(std::lround(std::clamp(std::max(v[0], v[1]), 0.f, 1.f) * float(th)));
         SDL_Rect src{std::min(x0, tw - 1), std::min(y0, th - 1), std::max(1, x1 - x0), std::max(1, y1 - y0)};
-        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
         int flip = (u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) | (v[0] > v[1] ? SDL_FLIP_VERTICAL : 0);
-        SDL_Color col = ToSdl(c[0]->color);
+        SDL_Color col = ToSdl(t[0].color);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         SDL_RenderCopyExF(r.ren, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -326,13 +405,6 @@ private:
     static constexpr int MAX_CUTS = 64;
     static constexpr float PX_EPS = 0.01f, UV_EPS = 1e-4f;
     static bool Near(float a, float b) { return std::fabs(a - b) <= PX_EPS; }
-    static bool Match(float& slot, bool& have, float value) {
-        if (!have) {
-            slot = value;
-            have = true;
-        }
-        return std::fabs(slot - value) <= UV_EPS;
-    }
     static bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
     static bool SameVertex(const PaintVertex& a, const PaintVertex& b) {
         return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
@@ -342,6 +414,7 @@ private:
     Renderer::Impl& r;
     PassMapping m;
     std::vector<SDL_Vertex> verts, tiles;
+    std::vector<SDL_Rect> spans;
 };
 
 }  // namespace
@@ -394,6 +467,8 @@ void Renderer::Impl::DrawScene() {
     SDL_GetRendererOutputSize(ren, &W, &H);
     float scale = std::min(float(W) / REFERENCE_WIDTH, float(H) / REFERENCE_HEIGHT);
     PassMapping m{scale, (float(W) - REFERENCE_WIDTH * scale) / 2, (float(H) - REFERENCE_HEIGHT * scale) / 2, REFERENCE_HEIGHT};
+    // Plain stores: blending an opaque fill over the whole output costs a frame's budget.
+    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);  // letterbox
     SDL_RenderClear(ren);
     Camera* mainCam = nullptr;
@@ -403,6 +478,7 @@ void Renderer::Impl::DrawScene() {
     SDL_SetRenderDrawColor(ren, bg.r, bg.g, bg.b, 255);
     SDL_FRect area{m.offX, m.offY, REFERENCE_WIDTH * scale, REFERENCE_HEIGHT * scale};
     SDL_RenderFillRectF(ren, &area);
+    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     stats.drawCalls += 2;
     SDL_Rect clipArea{int(area.x), int(area.y), int(std::ceil(area.w)), int(std::ceil(area.h))};
     SDL_RenderSetClipRect(ren, &clipArea);

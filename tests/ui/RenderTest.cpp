@@ -167,6 +167,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullScreenTargetTest,
                                            FullScreenCase{"HalfSizeTilted", 540, 960, -25, 1.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Translucent flat shapes are drawn as pieces; where the pieces meet nothing may be blended
+// twice or left out, so every pixel is either the background or the one blended colour.
+struct FlatShapeCase {
+    const char* name;
+    ImageShape shape;
+    float fill;  // below 1: a radial fill (a pie slice)
+    double area; // share of the rect covered
+};
+void PrintTo(const FlatShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class FlatShapeTest : public testsupport::UiTest, public ::testing::WithParamInterface<FlatShapeCase> {};
+
+TEST_P(FlatShapeTest, TranslucentShapeIsOneEvenColour) {
+    const FlatShapeCase& c = GetParam();
+    constexpr unsigned BG = 0x203040;
+    Canvas* canvas = CreateCanvas("Canvas");
+    RectTransform::Of(CreateImage(canvas->gameObject(), "Bg", Color::FromRgb(BG))->gameObject())->Stretch();
+    Image* shape = CreateImage(canvas->gameObject(), "Shape", Color{1, 1, 1, 0.5f}, {800, 800});
+    shape->shape = c.shape;
+    shape->cornerRadius = 160;
+    if (c.fill < 1) {
+        shape->type = ImageType::Filled;
+        shape->fillMethod = FillMethod::Radial360;
+        shape->fillAmount = c.fill;
+    }
+    Step();
+    std::string path = testsupport::OutputPath(std::string("flat_shape_") + c.name + ".png");
+    ASSERT_TRUE(Screenshot(path));
+    testsupport::Picture shot(path);
+    ASSERT_TRUE(shot);
+    // The 800 x 800 rect sits in the middle: 400 x 400 pixels at (70, 280).
+    SDL_Color inside = shot.At(270 - 40, 480 - 40);
+    ASSERT_FALSE(testsupport::Near(inside, testsupport::Rgb(BG), 8));
+    int covered = 0, other = 0;
+    for (int y = 270; y < 690; ++y)
+        for (int x = 60; x < 480; ++x) {
+            SDL_Color px = shot.At(x, y);
+            if (testsupport::Near(px, inside, 1)) ++covered;
+            else if (!testsupport::Near(px, testsupport::Rgb(BG), 1)) ++other;
+        }
+    EXPECT_EQ(other, 0);
+    EXPECT_NEAR(covered / (400.0 * 400.0), c.area, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FlatShapeTest,
+                         ::testing::Values(FlatShapeCase{"Circle", ImageShape::Circle, 1, 3.14159 / 4},
+                                           FlatShapeCase{"RoundedPanel", ImageShape::Rounded, 1, 1 - (4 - 3.14159) * 0.2 * 0.2},
+                                           FlatShapeCase{"PieSlice", ImageShape::Rectangle, 0.7f, 0.7 * 3.14159 / 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Each load of a view makes a new target; the old one's pixels go with its scene.
 TEST_F(RenderTest, ReloadedViewsDoNotKeepTheirOldTargets) {
     renderer = std::make_unique<Renderer>(RendererOptions{});
