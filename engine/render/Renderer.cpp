@@ -284,11 +284,23 @@ private:
         if (col.a == 0) return true;
         SDL_Rect view{};
         SDL_RenderGetViewport(r.ren, &view);
+        // Per row: the extent of its pieces and their summed width. Pieces that do not overlap
+        // fill their extent exactly when the sum matches it (any convex or fan-shaped polygon).
+        float batchTop = view.h, batchBottom = 0;
+        for (const PaintVertex& v : t) {
+            float y = m.Map(v.position).y;
+            batchTop = std::min(batchTop, y);
+            batchBottom = std::max(batchBottom, y);
+        }
+        const int rowFirst = std::max(0, int(std::ceil(batchTop - 0.5f)));
+        const int rowEnd = std::min(view.h, int(std::ceil(batchBottom - 0.5f)));
+        if (rowEnd <= rowFirst) return true;
+        rows.assign(size_t(rowEnd - rowFirst), Row{});
         spans.clear();
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
             SDL_FPoint p[3] = {m.Map(t[i].position), m.Map(t[i + 1].position), m.Map(t[i + 2].position)};
             float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
-            int y0 = std::max(0, int(std::ceil(top - 0.5f))), y1 = std::min(view.h, int(std::ceil(bottom - 0.5f)));
+            int y0 = std::max(rowFirst, int(std::ceil(top - 0.5f))), y1 = std::min(rowEnd, int(std::ceil(bottom - 0.5f)));
             for (int y = y0; y < y1; ++y) {
                 float yc = float(y) + 0.5f, xs[2];
                 int found = 0;
@@ -297,17 +309,30 @@ private:
                 if (found < 2) continue;
                 int x0 = std::max(0, int(std::ceil(std::min(xs[0], xs[1]) - 0.5f)));
                 int x1 = std::min(view.w, int(std::ceil(std::max(xs[0], xs[1]) - 0.5f)));
-                if (x1 > x0) spans.push_back({x0, y, x1 - x0, 1});
+                if (x1 <= x0) continue;
+                Row& row = rows[size_t(y - rowFirst)];
+                row.x0 = row.width ? std::min(row.x0, x0) : x0;
+                row.x1 = row.width ? std::max(row.x1, x1) : x1;
+                row.width += x1 - x0;
+                spans.push_back({x0, y, x1 - x0, 1});
             }
         }
-        // Neighbouring triangles meet on a row: one rect for each run.
-        std::sort(spans.begin(), spans.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-        size_t out = 0;
-        for (size_t i = 0; i < spans.size(); ++i) {
-            if (out && spans[out - 1].y == spans[i].y && spans[out - 1].x + spans[out - 1].w == spans[i].x) spans[out - 1].w += spans[i].w;
-            else spans[out++] = spans[i];
+        bool solid = true;
+        for (const Row& row : rows) solid = solid && row.width == row.x1 - row.x0;
+        if (solid) {
+            spans.clear();
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].width) spans.push_back({rows[i].x0, rowFirst + int(i), rows[i].width, 1});
+        } else {
+            // A row with a gap (a pie slice past half a turn): merge only the pieces that touch.
+            std::sort(spans.begin(), spans.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+            size_t out = 0;
+            for (size_t i = 0; i < spans.size(); ++i) {
+                if (out && spans[out - 1].y == spans[i].y && spans[out - 1].x + spans[out - 1].w == spans[i].x) spans[out - 1].w += spans[i].w;
+                else spans[out++] = spans[i];
+            }
+            spans.resize(out);
         }
-        spans.resize(out);
         if (spans.empty()) return true;
         SDL_SetRenderDrawBlendMode(r.ren, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r.ren, col.r, col.g, col.b, col.a);
@@ -414,7 +439,11 @@ private:
     Renderer::Impl& r;
     PassMapping m;
     std::vector<SDL_Vertex> verts, tiles;
+    struct Row {
+        int x0 = 0, x1 = 0, width = 0;
+    };
     std::vector<SDL_Rect> spans;
+    std::vector<Row> rows;
 };
 
 }  // namespace
@@ -469,17 +498,22 @@ void Renderer::Impl::DrawScene() {
     PassMapping m{scale, (float(W) - REFERENCE_WIDTH * scale) / 2, (float(H) - REFERENCE_HEIGHT * scale) / 2, REFERENCE_HEIGHT};
     // Plain stores: blending an opaque fill over the whole output costs a frame's budget.
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);  // letterbox
-    SDL_RenderClear(ren);
+    const bool letterbox = m.offX >= 0.5f || m.offY >= 0.5f;
+    if (letterbox) {
+        SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+        SDL_RenderClear(ren);
+        ++stats.drawCalls;
+    }
     Camera* mainCam = nullptr;
     for (Camera* c : cams)
         if (!c->targetTexture) mainCam = mainCam ? mainCam : c;
     SDL_Color bg = ToSdl(mainCam ? mainCam->backgroundColor : Color::FromRgb(0x1E2A3A));
     SDL_SetRenderDrawColor(ren, bg.r, bg.g, bg.b, 255);
     SDL_FRect area{m.offX, m.offY, REFERENCE_WIDTH * scale, REFERENCE_HEIGHT * scale};
-    SDL_RenderFillRectF(ren, &area);
+    SDL_FRect whole{0, 0, float(W), float(H)};
+    SDL_RenderFillRectF(ren, letterbox ? &area : &whole);
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
-    stats.drawCalls += 2;
+    ++stats.drawCalls;
     SDL_Rect clipArea{int(area.x), int(area.y), int(std::ceil(area.w)), int(std::ceil(area.h))};
     SDL_RenderSetClipRect(ren, &clipArea);
     for (Camera* c : cams)
