@@ -54,7 +54,24 @@ struct Renderer::Impl : public ITextMeasurer {
         int w, h;
         long lastUsed;
     };
-    std::map<std::tuple<std::string, int, bool>, CachedText> texts;
+    // Keyed by content, looked up by a view so a hit allocates nothing.
+    struct TextKey {
+        std::string text;
+        int px;
+        bool bold;
+    };
+    struct TextKeyView {
+        std::string_view text;
+        int px;
+        bool bold;
+    };
+    struct TextLess {
+        using is_transparent = void;
+        static auto Tie(const TextKey& k) { return std::make_tuple(std::string_view(k.text), k.px, k.bold); }
+        static auto Tie(const TextKeyView& k) { return std::make_tuple(k.text, k.px, k.bold); }
+        bool operator()(const auto& a, const auto& b) const { return Tie(a) < Tie(b); }
+    };
+    std::map<TextKey, CachedText, TextLess> texts;  // null texture: the run draws nothing
     std::unordered_map<std::string, SDL_Texture*> images;  // null: could not load
     struct CachedTarget {
         SDL_Texture* tex;
@@ -123,7 +140,8 @@ struct Renderer::Impl : public ITextMeasurer {
     }
 
     void Clear() {
-        for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+        for (auto& [k, t] : texts)
+            if (t.tex) SDL_DestroyTexture(t.tex);
         texts.clear();
         for (auto& [k, t] : images)
             if (t) SDL_DestroyTexture(t);
@@ -140,7 +158,7 @@ struct Renderer::Impl : public ITextMeasurer {
         if (texts.size() < 400) return;
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastUsed > 2) {
-                SDL_DestroyTexture(it->second.tex);
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
                 it = texts.erase(it);
             } else ++it;
         }
@@ -188,21 +206,26 @@ public:
         if (utf8.empty() || color.a <= 0.001f) return;
         int px = int(std::lround(size * m.scale));
         if (px < 2) return;
-        auto key = std::make_tuple(std::string(utf8), px, bold);
-        auto it = r.texts.find(key);
+        auto it = r.texts.find(Renderer::Impl::TextKeyView{utf8, px, bold});
         if (it == r.texts.end()) {
             TTF_Font* f = r.Font(px, bold);
             if (!f) return;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255});
-            if (!s) return;
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r.ren, s);
-            int w = s->w, h = s->h;
-            SDL_FreeSurface(s);
-            if (!t) return;
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            it = r.texts.emplace(key, Renderer::Impl::CachedText{t, w, h, r.frame}).first;
+            std::string text(utf8);
+            SDL_Texture* t = nullptr;
+            int w = 0, h = 0;
+            // A run that cannot be drawn is remembered too, so it is not tried every frame.
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                t = SDL_CreateTextureFromSurface(r.ren, s);
+                w = s->w;
+                h = s->h;
+                SDL_FreeSurface(s);
+                if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+            ++r.stats.textsRasterised;
+            it = r.texts.emplace(Renderer::Impl::TextKey{std::move(text), px, bold}, Renderer::Impl::CachedText{t, w, h, r.frame}).first;
         }
         it->second.lastUsed = r.frame;
+        if (!it->second.tex) return;
         SDL_Color c = ToSdl(color);
         SDL_SetTextureColorMod(it->second.tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(it->second.tex, c.a);

@@ -41,6 +41,7 @@ public:
         int drawCalls = 0;
         int renderTargets = 0;
         int textTextures = 0;
+        int textsRasterised = 0;  // text runs drawn into new textures this frame
         int trianglesSplit = 0;  // textured triangles cut into tiles for the software rasteriser
     };
     FrameStats LastFrameStats() const;

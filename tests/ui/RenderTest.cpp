@@ -229,6 +229,25 @@ TEST_F(RenderTest, ReloadedViewsDoNotKeepTheirOldTargets) {
     }
 }
 
+// A label is drawn into a texture once and reused until its text changes.
+TEST_F(RenderTest, LabelsAreRasterisedOnlyWhenTheyChange) {
+    renderer = std::make_unique<Renderer>(RendererOptions{});
+    ASSERT_TRUE(renderer->Ok());
+    Canvas* canvas = CreateCanvas("Canvas");
+    CreateText(canvas->gameObject(), "Title", "Placar", 60);
+    Text* score = CreateText(canvas->gameObject(), "Score", "10", 60);
+    RectTransform::Of(score->gameObject())->SetAnchoredPosition({0, -300});
+    Step();
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->LastFrameStats().textsRasterised, 2);
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->LastFrameStats().textsRasterised, 0);
+    score->SetText("11");
+    Step();
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->LastFrameStats().textsRasterised, 1);
+}
+
 TEST_F(RenderTest, RealFontsMeasureWiderForBoldAndLongerText) {
     Renderer r;
     ASSERT_TRUE(r.Ok());
