@@ -311,27 +311,27 @@ private:
         // fill their extent exactly when the sum matches it (any convex or fan-shaped polygon).
         float batchTop = view.h, batchBottom = 0;
         for (const PaintVertex& v : t) {
-            float y = m.Map(v.position).y;
-            batchTop = std::min(batchTop, y);
-            batchBottom = std::max(batchBottom, y);
+            SDL_FPoint q = m.Map(v.position);
+            if (!std::isfinite(q.x) || !std::isfinite(q.y)) return true;  // nowhere to draw
+            batchTop = std::min(batchTop, q.y);
+            batchBottom = std::max(batchBottom, q.y);
         }
-        const int rowFirst = std::max(0, int(std::ceil(batchTop - 0.5f)));
-        const int rowEnd = std::min(view.h, int(std::ceil(batchBottom - 0.5f)));
+        const int rowFirst = PixelEdge(batchTop, 0, view.h), rowEnd = PixelEdge(batchBottom, 0, view.h);
         if (rowEnd <= rowFirst) return true;
         rows.assign(size_t(rowEnd - rowFirst), Row{});
         spans.clear();
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
             SDL_FPoint p[3] = {m.Map(t[i].position), m.Map(t[i + 1].position), m.Map(t[i + 2].position)};
-            float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
-            int y0 = std::max(rowFirst, int(std::ceil(top - 0.5f))), y1 = std::min(rowEnd, int(std::ceil(bottom - 0.5f)));
+            // Corners top to bottom (ties by x): every edge then runs from its first end.
+            auto before = [](SDL_FPoint a, SDL_FPoint b) { return a.y < b.y || (a.y == b.y && a.x < b.x); };
+            if (before(p[1], p[0])) std::swap(p[0], p[1]);
+            if (before(p[2], p[1])) std::swap(p[1], p[2]);
+            if (before(p[1], p[0])) std::swap(p[0], p[1]);
+            int y0 = PixelEdge(p[0].y, rowFirst, rowEnd), y1 = PixelEdge(p[2].y, rowFirst, rowEnd);
             for (int y = y0; y < y1; ++y) {
-                float yc = float(y) + 0.5f, xs[2];
-                int found = 0;
-                for (int e = 0; e < 3 && found < 2; ++e)
-                    if (EdgeAt(p[e], p[(e + 1) % 3], yc, xs[found])) ++found;
-                if (found < 2) continue;
-                int x0 = std::max(0, int(std::ceil(std::min(xs[0], xs[1]) - 0.5f)));
-                int x1 = std::min(view.w, int(std::ceil(std::max(xs[0], xs[1]) - 0.5f)));
+                const float yc = float(y) + 0.5f;
+                const float xs[2] = {EdgeX(p[0], p[2], yc), yc < p[1].y ? EdgeX(p[0], p[1], yc) : EdgeX(p[1], p[2], yc)};
+                int x0 = PixelEdge(std::min(xs[0], xs[1]), 0, view.w), x1 = PixelEdge(std::max(xs[0], xs[1]), 0, view.w);
                 if (x1 <= x0) continue;
                 Row& row = rows[size_t(y - rowFirst)];
                 row.x0 = row.width ? std::min(row.x0, x0) : x0;
@@ -365,14 +365,11 @@ private:
         return true;
     }
 
-    // Where an edge crosses the row centre `yc`, rows half-open at the lower end; the ends are
-    // put in one order so both triangles on an edge get the same x.
-    static bool EdgeAt(SDL_FPoint a, SDL_FPoint b, float yc, float& x) {
-        if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
-        if (!(yc >= a.y && yc < b.y)) return false;
-        x = a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y);
-        return true;
-    }
+    // Where the edge from `a` down to `b` crosses the row centre `yc`; both triangles on an
+    // edge see it from the same end, so they get the same x.
+    static float EdgeX(SDL_FPoint a, SDL_FPoint b, float yc) { return a.x + (b.x - a.x) * (yc - a.y) / (b.y - a.y); }
+    // The first pixel whose centre lies at or past `v`, kept within [lo, hi].
+    static int PixelEdge(float v, int lo, int hi) { return int(std::clamp(std::ceil(v - 0.5f), float(lo), float(hi))); }
 
     // The same with the picture upright in it (flips allowed): one blit, source rect from the UVs.
     bool CopyQuad(const std::vector<PaintVertex>& t, SDL_Texture* tex) {
