@@ -310,24 +310,12 @@ TEST_F(ToastTest, TheToastDrawsAndTakesTapsAboveEveryOtherCanvas) {
     StepSeconds(SLIDE + 0.1);
     EXPECT_GE(ui->message->EffectiveFontSize(), ui->message->fontSizeMin);
     EXPECT_LE(ui->message->PreferredSize().y, RectTransform::Of(ui->message->gameObject())->Size().y);
-    const std::string invite = std::string(NOTIFICATION_TEST_OUTPUT_DIR) + "/toast_invite.png";
-    ASSERT_TRUE(Screenshot(invite));
-    SDL_Surface* card2 = IMG_Load(invite.c_str());
-    ASSERT_NE(card2, nullptr);
-    // The invitation's own blue card, its text inside, the screen below untouched.
-    SDL_Color inviteCard = PixelAt(card2, 45, 72);
-    EXPECT_EQ(inviteCard.r, 0x14);
-    EXPECT_EQ(inviteCard.g, 0x5A);
-    EXPECT_EQ(inviteCard.b, 0xC8);
-    int lettered = 0;
-    for (int x = 100; x < 500; x += 2)
-        for (int y = 40; y < 110; y += 2) {
-            SDL_Color c = PixelAt(card2, x, y);
-            if (c.r > 0x60) ++lettered;
-        }
-    EXPECT_GT(lettered, 100);
-    EXPECT_EQ(PixelAt(card2, 45, 400).r, 0x1E);
-    SDL_FreeSurface(card2);
+    testsupport::Picture invite = Shot(std::string(NOTIFICATION_TEST_OUTPUT_DIR) + "/toast_invite.png");
+    ASSERT_TRUE(invite);
+    // The invitation's own blue card with its text inside, the screen below untouched.
+    EXPECT_GT(invite.Share({40, 60, 20, 20}, testsupport::Rgb(0x145AC8)), 0.95);
+    EXPECT_GT(invite.Drawn({100, 40, 400, 70}, testsupport::Rgb(0x145AC8)), 0.05);
+    EXPECT_GT(invite.Share({40, 390, 20, 20}, testsupport::Rgb(0x1E2A3A)), 0.95);
 }
 
 }  // namespace

@@ -194,9 +194,7 @@ TEST_F(RouletteTest, ScreenshotOfTheSpin) {
     engine::Random::Set(std::make_shared<engine::SeededRandom>(3));
     SpinOver(FiveGames());
     StepSeconds(2.5);
-    const std::string path = testsupport::OutputPath("penalty_roulette.png");
-    ASSERT_TRUE(Screenshot(path));
-    testsupport::Picture shot(path);
+    testsupport::Picture shot = Shot(testsupport::OutputPath("penalty_roulette.png"));
     ASSERT_TRUE(shot);
     // The panel over the dark blue screen, five names on it, one of them lit in blue.
     EXPECT_GT(shot.Share({0, 0, 540, 170}, testsupport::Rgb(0x0F3F8C)), 0.95);

@@ -214,9 +214,7 @@ TEST_F(ShockWireTest, ScreenshotOfTheRingOnTheWire) {
     StepSeconds(4);
     // At the phone's full size: the wire's view is a reference-size target.
     renderer = std::make_unique<engine::Renderer>(engine::RendererOptions{true, 1080, 1920});
-    const std::string path = testsupport::OutputPath("penalty_shockwire.png");
-    ASSERT_TRUE(Screenshot(path));
-    testsupport::Picture shot(path);
+    testsupport::Picture shot = Shot(testsupport::OutputPath("penalty_shockwire.png"));
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot.Width(), 1080);
     // Header panel with the yellow title; the wire's dark view below with the wire, the

@@ -249,9 +249,7 @@ TEST_F(QuizScreenTest, ScreenshotsOfTheQuestionScreenAndThePiePanel) {
     Start(GameMode::VornaOuQuelta);
     Tap(Option(1)->gameObject());
     StepSeconds(0.15);
-    const std::string path = testsupport::OutputPath("question_screen.png");
-    ASSERT_TRUE(Screenshot(path));
-    testsupport::Picture shot(path);
+    testsupport::Picture shot = Shot(testsupport::OutputPath("question_screen.png"));
     ASSERT_TRUE(shot);
     // The red wrong-answer banner over the options, and each side's avatar in its tile.
     EXPECT_GT(shot.Share({40, 395, 460, 130}, testsupport::Rgb(0xE0413A)), 0.6);
@@ -262,10 +260,8 @@ TEST_F(QuizScreenTest, ScreenshotOfThePiePanel) {
     Start(GameMode::TortaNaCara);
     Tap(ui->btnResponder->gameObject());
     StepSeconds(0.6);
-    const std::string buzzer = testsupport::OutputPath("pie_buzzer.png");
-    ASSERT_TRUE(Screenshot(buzzer));
     {
-        testsupport::Picture shot(buzzer);
+        testsupport::Picture shot = Shot(testsupport::OutputPath("pie_buzzer.png"));
         ASSERT_TRUE(shot);
         // Three grey options waiting, avatars in their tiles.
         for (int y : {550, 630, 710}) EXPECT_GT(shot.Share({60, y - 25, 150, 20}, testsupport::Rgb(0x767E87)), 0.9) << y;
@@ -273,9 +269,7 @@ TEST_F(QuizScreenTest, ScreenshotOfThePiePanel) {
     }
     Tap(Option(1)->gameObject());
     StepSeconds(1.6);
-    const std::string panel = testsupport::OutputPath("pie_panel.png");
-    ASSERT_TRUE(Screenshot(panel));
-    testsupport::Picture shot(panel);
+    testsupport::Picture shot = Shot(testsupport::OutputPath("pie_panel.png"));
     ASSERT_TRUE(shot);
     // Blue over yellow, a round frame each with an avatar in it, the green verdict between.
     EXPECT_GT(shot.Share({0, 0, 540, 40}, testsupport::Rgb(0x1E6FE8)), 0.95);

@@ -9,8 +9,10 @@
 
 namespace testsupport {
 
+#ifdef TEST_OUTPUT_DIR
 // Where a test writes its pictures: its own build folder.
 inline std::string OutputPath(const std::string& file) { return std::string(TEST_OUTPUT_DIR) + "/" + file; }
+#endif
 
 inline bool Near(SDL_Color a, SDL_Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -21,10 +23,12 @@ inline SDL_Color Rgb(unsigned rgb) { return {Uint8(rgb >> 16), Uint8(rgb >> 8), 
 // A PNG read back for pixel probes.
 class Picture {
 public:
-    explicit Picture(const std::string& path) : s(IMG_Load(path.c_str())) {}
+    // Empty when `path` is empty or not a readable picture.
+    explicit Picture(const std::string& path) : s(path.empty() ? nullptr : IMG_Load(path.c_str())) {}
     ~Picture() {
         if (s) SDL_FreeSurface(s);
     }
+    Picture(Picture&& o) noexcept : s(o.s) { o.s = nullptr; }
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 

@@ -32,10 +32,8 @@ protected:
 TEST_F(TransitionScreenshotTest, RoundBannerAndResultCard) {
     TransitionManager::RoundTransition("Rodada 3/4", "Jogo do caminho!", "Next", true);
     StepSeconds(2.05);  // curtain closed, texts in place
-    const std::string banner = testsupport::OutputPath("round_banner.png");
-    ASSERT_TRUE(Screenshot(banner));
     {
-        testsupport::Picture shot(banner);
+        testsupport::Picture shot = Shot(testsupport::OutputPath("round_banner.png"));
         ASSERT_TRUE(shot);
         // Blue half over yellow half, each with its line of text.
         EXPECT_GT(shot.Share({0, 0, 540, 300}, testsupport::Rgb(0x1E6FE8)), 0.95);
@@ -48,9 +46,7 @@ TEST_F(TransitionScreenshotTest, RoundBannerAndResultCard) {
     AvatarManager::BluePlayer().nickname = "Você";
     TransitionManager::ResultTransition("Venceu", "+200pts", "", TeamColor::Azul);
     StepSeconds(1.5);
-    const std::string card = testsupport::OutputPath("result_card.png");
-    ASSERT_TRUE(Screenshot(card));
-    testsupport::Picture shot(card);
+    testsupport::Picture shot = Shot(testsupport::OutputPath("result_card.png"));
     ASSERT_TRUE(shot);
     // The winner's dark blue card, its title in white and the avatar's round frame.
     EXPECT_GT(shot.Share({0, 0, 540, 140}, testsupport::Rgb(0x0F3F8C)), 0.95);

@@ -120,9 +120,7 @@ TEST_P(FullScreenTargetTest, ShowsTheTargetIntact) {
     ASSERT_TRUE(renderer->Ok());
     GameObject* picture = BuildTargetView(c.rotation, c.scale);
     Step();
-    std::string path = testsupport::OutputPath(std::string("full_screen_target_") + c.name + ".png");
-    ASSERT_TRUE(Screenshot(path));
-    testsupport::Picture shot(path);
+    testsupport::Picture shot = Shot(testsupport::OutputPath(std::string("full_screen_target_") + c.name + ".png"));
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot.Width(), c.screenW);
 
@@ -193,9 +191,7 @@ TEST_P(FlatShapeTest, TranslucentShapeIsOneEvenColour) {
         shape->fillAmount = c.fill;
     }
     Step();
-    std::string path = testsupport::OutputPath(std::string("flat_shape_") + c.name + ".png");
-    ASSERT_TRUE(Screenshot(path));
-    testsupport::Picture shot(path);
+    testsupport::Picture shot = Shot(testsupport::OutputPath(std::string("flat_shape_") + c.name + ".png"));
     ASSERT_TRUE(shot);
     // The 800 x 800 rect sits in the middle: 400 x 400 pixels at (70, 280).
     SDL_Color inside = shot.At(270 - 40, 480 - 40);
