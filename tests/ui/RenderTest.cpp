@@ -123,6 +123,8 @@ TEST_P(FullScreenTargetTest, ShowsTheTargetIntact) {
     testsupport::Picture shot = Shot(testsupport::OutputPath(std::string("full_screen_target_") + c.name + ".png"));
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot.Width(), c.screenW);
+    // Upright (turned by half turns) it is one blit; turned otherwise it goes in tiles.
+    EXPECT_EQ(renderer->LastFrameStats().trianglesSplit > 0, std::fmod(c.rotation, 180.f) != 0) << c.name;
 
     auto* rt = RectTransform::Of(picture);
     Rect local = rt->GetRect();
