@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -35,6 +36,20 @@ struct PassMapping {
     float scale = 1, offX = 0, offY = 0, canvasHeight = REFERENCE_HEIGHT;
     SDL_FPoint Map(Vec2 p) const { return {offX + p.x * scale, offY + (canvasHeight - p.y) * scale}; }
 };
+
+// Mesa's CPU rasterisers behind OpenGL (no GPU, or a virtual display) draw the same frame at
+// several times the cost of SDL's own software renderer.
+bool OpenGlOnCpu(SDL_Renderer* ren) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(ren, &info) != 0 || !info.name || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return false;
+    std::string_view n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
 
 }  // namespace
 
@@ -575,8 +590,18 @@ Renderer::Renderer(RendererOptions options) : impl(std::make_unique<Impl>()) {
             Log::Error(std::string("SDL window: ") + SDL_GetError());
             return;
         }
+        // A software renderer shows its frame through the window surface; by default SDL hands
+        // that to an OpenGL texture, which on a GPU-less machine means a second, slower software
+        // rasteriser. Only window surfaces read this hint; the environment may still override it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (r.opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         r.ren = SDL_CreateRenderer(r.window, -1, flags | SDL_RENDERER_ACCELERATED);
+        const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // the player's choice stands
+        if (r.ren && (!chosen || !*chosen) && OpenGlOnCpu(r.ren)) {
+            Log::Info("OpenGL runs on the CPU here; drawing with SDL's software renderer instead");
+            SDL_DestroyRenderer(r.ren);
+            r.ren = nullptr;
+        }
         if (!r.ren) r.ren = SDL_CreateRenderer(r.window, -1, flags | SDL_RENDERER_SOFTWARE);
         SDL_StartTextInput();
     } else {
