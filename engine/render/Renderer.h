@@ -36,6 +36,16 @@ public:
     // Draws the current frame and writes it as a PNG.
     bool SaveScreenshot(const std::string& path);
 
+    // What the last drawn frame asked of SDL, and what the texture caches hold.
+    struct FrameStats {
+        int drawCalls = 0;
+        int renderTargets = 0;
+        int textTextures = 0;
+        int textsRasterised = 0;  // text runs drawn into new textures this frame
+        int trianglesSplit = 0;  // textured triangles cut into tiles for the software rasteriser
+    };
+    FrameStats LastFrameStats() const;
+
     // Window pixels -> screen (reference canvas) units.
     Vec2 WindowToScreen(float px, float py) const;
     // Feeds window events to Input: mouse as touch, Escape as back, arrows as tilt, typed

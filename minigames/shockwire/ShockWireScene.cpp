@@ -139,7 +139,7 @@ void BuildShockWireScene() {
     view->orthographicSize = ShockWireLayout::CAMERA_SIZE;
     view->cullingMask = 1u << ShockWireLayout::DRAW_LAYER;
     view->backgroundColor = Color::FromRgb(0x16202C);
-    view->targetTexture = engine::RenderTexture::Create(540, 960);
+    view->targetTexture = engine::RenderTexture::Create(int(engine::REFERENCE_WIDTH), int(engine::REFERENCE_HEIGHT));
 
     // Walls: the ceiling keeps the ring down on the wire, the left wall behind the start.
     Block("WallTop", {0, (ShockWireLayout::CEILING_BOTTOM + 3.f) / 2}, {6.f, 3.f - ShockWireLayout::CEILING_BOTTOM}, WALL_COLOR);

@@ -13,6 +13,7 @@
 #include "foundation/modal/QuitManager.h"
 #include "foundation/ui/Palette.h"
 #include "foundation/ui/SoundHooks.h"
+#include "tests/support/Picture.h"
 #include "tests/support/UiFixture.h"
 
 namespace modaltest {
@@ -91,5 +92,16 @@ protected:
         return found ? engine::FindObjectOfType<T>(false, found) : nullptr;
     }
 };
+
+// A screenshot shows a white dialog card across the middle over the dimmed dark blue screen,
+// with its title written on it.
+inline void ExpectDialogCard(const std::string& path) {
+    testsupport::Picture shot(path);
+    ASSERT_TRUE(shot) << path;
+    EXPECT_GT(shot.Share({42, 465, 24, 30}, testsupport::Rgb(0xFFFFFF)), 0.95) << path;
+    EXPECT_GT(shot.Share({474, 465, 24, 30}, testsupport::Rgb(0xFFFFFF)), 0.95) << path;
+    EXPECT_GT(shot.Share({0, 0, 540, 60}, testsupport::Rgb(0x0B2A57)), 0.95) << path;
+    EXPECT_GT(shot.Share({70, 280, 400, 180}, testsupport::Rgb(0x0F3F8C), 16), 0.01) << path;
+}
 
 }  // namespace modaltest

@@ -306,7 +306,12 @@ TEST_F(ToastTest, TheToastDrawsAndTakesTapsAboveEveryOtherCanvas) {
     StepSeconds(SLIDE + 0.1);
     EXPECT_GE(ui->message->EffectiveFontSize(), ui->message->fontSizeMin);
     EXPECT_LE(ui->message->PreferredSize().y, RectTransform::Of(ui->message->gameObject())->Size().y);
-    ASSERT_TRUE(Screenshot(std::string(NOTIFICATION_TEST_OUTPUT_DIR) + "/toast_invite.png"));
+    testsupport::Picture invite = Shot(std::string(NOTIFICATION_TEST_OUTPUT_DIR) + "/toast_invite.png");
+    ASSERT_TRUE(invite);
+    // The invitation's own blue card with its text inside, the screen below untouched.
+    EXPECT_GT(invite.Share({40, 60, 20, 20}, testsupport::Rgb(0x145AC8)), 0.95);
+    EXPECT_GT(invite.Drawn({100, 40, 400, 70}, testsupport::Rgb(0x145AC8)), 0.05);
+    EXPECT_GT(invite.Share({40, 390, 20, 20}, testsupport::Rgb(0x1E2A3A)), 0.95);
 }
 
 }  // namespace
