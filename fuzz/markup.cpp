@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> typed, escaped;
     for (auto& t : ParseMarkup(markup, false))
         if (t.Visible()) typed.emplace_back(t.source);
-    for (auto& t : ParseMarkup(EscapeMarkup(markup))) {
+    const std::string escapedMarkup = EscapeMarkup(markup);
+    for (auto& t : ParseMarkup(escapedMarkup)) {
         Check(t.kind != MarkupToken::Kind::Open && t.kind != MarkupToken::Kind::Sprite);
         if (t.Visible()) escaped.emplace_back(t.kind == MarkupToken::Kind::LineBreak ? "\n" : t.source);
     }
