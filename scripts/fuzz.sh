@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang 14, ASan and UBSan) and runs each for SECONDS seconds
 # (default 60) on its corpus in build/fuzz/fuzz/corpus/<name>/, seeded from the shipped assets.
-# Stops at the first target that finds a crash; the crashing input is left in build/fuzz/.
-# Each run's output: build/fuzz/fuzz/<name>.log.
+# Every target runs; a crash fails the script at the end and leaves its input in
+# build/fuzz/crash-<name>-*. Each run's output: build/fuzz/fuzz/<name>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -12,6 +12,7 @@ cmake --build --preset fuzz
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build/fuzz
+failed=()
 for f in fuzz/*_fuzzer; do
   name="$(basename "$f" _fuzzer)"
   echo "== $name (${seconds} s)"
@@ -21,9 +22,13 @@ for f in fuzz/*_fuzzer; do
     -artifact_prefix="./crash-$name-" "fuzz/corpus/$name" > "$log" 2>&1 || status=$?
   grep -E "stat::(number_of_executed_units|peak_rss_mb)" "$log" || true
   if [ "$status" -ne 0 ]; then
-    tail -n 60 "$log" >&2
+    grep -m1 -A20 -E "ERROR|runtime error" "$log" >&2 || tail -n 40 "$log" >&2
     echo "$name: the fuzzer stopped with status $status (input in build/fuzz/crash-$name-*)" >&2
-    exit "$status"
+    failed+=("$name")
   fi
 done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "Crashes found by: ${failed[*]}" >&2
+  exit 1
+fi
 echo "All fuzz targets ran ${seconds} s without a crash."
