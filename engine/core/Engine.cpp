@@ -41,9 +41,21 @@ Engine::~Engine() {
         r->handle = {};
     }
     routines.clear();
-    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) DestroySceneObjects(it->get());
-    DestroySceneObjects(persistentScene.get());
+    // Every callback first, while all objects are in memory; a handler may reach into any
+    // scene or make new objects, so repeat until nothing is left alive.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        auto sweep = [&](Scene* s) {
+            for (auto& root : s->roots) any = any || root->IsAlive();
+            DestroySceneObjects(s);
+        };
+        for (size_t i = scenes.size(); i-- > 0;) sweep(scenes[i].get());
+        sweep(persistentScene.get());
+        RunDestroyCallbacks();
+        if (!any && destroyQueue.empty() && componentDestroyQueue.empty()) break;
+    }
     FlushDestroys();
+    objectGraveyard.clear();
     scenes.clear();
     sceneGraveyard.clear();
     persistentScene.reset();
@@ -115,6 +127,7 @@ void Engine::Frame() {
     RunHooks(FramePhase::EndOfFrame);
     FlushDestroys();
     CompactRoutines();
+    objectGraveyard.clear();
     sceneGraveyard.clear();
 }
 
@@ -275,10 +288,18 @@ void Engine::DestroyNow(GameObject* go) {
     doomed.reset();
 }
 
+void Engine::RunDestroyCallbacks() {
+    // Callbacks first, while every doomed object is still in memory. They may destroy more
+    // objects or components, so go on until both queues stop growing.
+    size_t ci = 0, oi = 0;
+    while (ci < componentDestroyQueue.size() || oi < destroyQueue.size()) {
+        for (; ci < componentDestroyQueue.size(); ++ci) CallDisableDestroy(componentDestroyQueue[ci].second);
+        for (; oi < destroyQueue.size(); ++oi) CallDisableDestroy(destroyQueue[oi]);
+    }
+}
+
 void Engine::FlushDestroys() {
-    // Callbacks first, while every doomed object is still in memory; they may destroy more.
-    for (size_t i = 0; i < componentDestroyQueue.size(); ++i) CallDisableDestroy(componentDestroyQueue[i].second);
-    for (size_t i = 0; i < destroyQueue.size(); ++i) CallDisableDestroy(destroyQueue[i]);
+    RunDestroyCallbacks();
     for (auto& [owner, c] : componentDestroyQueue) {
         if (!owner) continue;
         bool ownerDying = std::find(destroyQueue.begin(), destroyQueue.end(), owner) != destroyQueue.end() || !owner->IsAlive();
@@ -296,12 +317,17 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::DestroySceneObjects(Scene* s) {
-    for (auto& root : s->roots)
-        if (root->IsAlive()) {
-            StopRoutinesUnder(root.get());
-            root->MarkTreeDead();
-        }
-    for (size_t i = 0; i < s->roots.size(); ++i) CallDisableDestroy(s->roots[i].get());
+    // A callback may make new objects in this scene: take them too.
+    for (size_t done = 0; done < s->roots.size();) {
+        size_t end = s->roots.size();
+        for (size_t i = done; i < end; ++i)
+            if (s->roots[i]->IsAlive()) {
+                StopRoutinesUnder(s->roots[i].get());
+                s->roots[i]->MarkTreeDead();
+            }
+        for (size_t i = done; i < end; ++i) CallDisableDestroy(s->roots[i].get());
+        done = end;
+    }
     destroyQueue.erase(std::remove_if(destroyQueue.begin(), destroyQueue.end(), [s](GameObject* g) { return g->scene == s; }),
                        destroyQueue.end());
     componentDestroyQueue.erase(std::remove_if(componentDestroyQueue.begin(), componentDestroyQueue.end(),
@@ -309,6 +335,8 @@ void Engine::DestroySceneObjects(Scene* s) {
                                 componentDestroyQueue.end());
     for (auto it = deferredLifecycle.begin(); it != deferredLifecycle.end();)
         it = (!it->Get()) ? deferredLifecycle.erase(it) : it + 1;
+    // Freed at the end of the frame: handlers still to run may hold pointers into them.
+    for (auto& root : s->roots) objectGraveyard.push_back(std::move(root));
     s->roots.clear();
 }
 
@@ -409,36 +437,46 @@ void Engine::FinishUnload(const std::shared_ptr<AsyncOperation>& op) {
 }
 
 void Engine::ActivateLoad(const std::shared_ptr<AsyncOperation>& op) {
+    auto scene = std::make_unique<Scene>();
+    scene->name = op->sceneName;
+    scene->handle = nextSceneHandle++;
+    Scene* raw = scene.get();
+    Scene* prevActive = activeScene;
     if (op->mode == LoadSceneMode::Single) {
         // Everything but persistent objects goes; pending unloads of those scenes are moot.
         std::vector<Scene*> old;
         for (auto& s : scenes) old.push_back(s.get());
+        // The new scene is active before the old ones go, so objects made by their handlers
+        // land in it and the change event never names a dead scene.
+        scenes.push_back(std::move(scene));
+        activeScene = raw;
+        if (prevActive != activeScene) activeSceneChanged.Invoke(prevActive, activeScene);
         for (Scene* s : old) {
             s->unloading = true;
             DestroySceneObjects(s);
         }
         std::vector<std::string> names;
-        for (auto& s : scenes) {
+        for (Scene* s : old) {
+            auto pos = std::find_if(scenes.begin(), scenes.end(), [s](auto& p) { return p.get() == s; });
             names.push_back(s->name);
             s->loaded = false;
-            sceneGraveyard.push_back(std::move(s));
+            sceneGraveyard.push_back(std::move(*pos));
+            scenes.erase(pos);
         }
-        scenes.clear();
-        for (auto& other : pendingOps)
+        // Index walk: a completion handler may queue more operations.
+        for (size_t i = 0; i < pendingOps.size(); ++i) {
+            auto other = pendingOps[i];
             if (other->unload && !other->done && std::find(old.begin(), old.end(), other->target) != old.end()) {
                 other->progress = 1;
                 other->Finish();
             }
+        }
         for (auto& n : names) sceneUnloaded.Invoke(n);
+    } else {
+        scenes.push_back(std::move(scene));
+        if (!activeScene) activeScene = raw;
+        if (prevActive != activeScene) activeSceneChanged.Invoke(prevActive, activeScene);
     }
-    auto scene = std::make_unique<Scene>();
-    scene->name = op->sceneName;
-    scene->handle = nextSceneHandle++;
-    Scene* raw = scene.get();
-    scenes.push_back(std::move(scene));
-    Scene* prevActive = activeScene;
-    if (op->mode == LoadSceneMode::Single || !activeScene) activeScene = raw;
-    if (prevActive != activeScene) activeSceneChanged.Invoke(prevActive, activeScene);
 
     Scene* prevBuilding = buildingScene;
     buildingScene = raw;

@@ -108,6 +108,7 @@ private:
     void Step(const std::shared_ptr<RoutineState>& s);
     void FinishRoutine(const std::shared_ptr<RoutineState>& s);
     void CompactRoutines();
+    void RunDestroyCallbacks();
     void FlushDestroys();
     void DestroyNow(GameObject* go);
     void CallDisableDestroy(GameObject* go);
@@ -126,6 +127,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
     std::unique_ptr<Scene> persistentScene;
     std::vector<std::unique_ptr<Scene>> sceneGraveyard;
+    std::vector<std::unique_ptr<GameObject>> objectGraveyard;  // freed at the end of the frame
     Scene* activeScene = nullptr;
     Scene* buildingScene = nullptr;
     int nextSceneHandle = 1;
