@@ -18,6 +18,7 @@ TimeState g_noEngineTime;
 Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
+    self = std::make_shared<Engine*>(this);
     static uint64_t nextId = 1;
     id = nextId++;
     clock = options.clock ? options.clock : std::make_shared<SteadyClock>();
@@ -35,6 +36,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
 Engine::~Engine() {
     shutting = true;
     shuttingDown.Invoke();
+    self.reset();
     for (auto& r : routines) {
         r->done = r->stopped = true;
         if (r->handle && !r->running) r->handle.destroy();
@@ -68,18 +70,36 @@ Engine& Engine::Current() {
 }
 bool Engine::Exists() { return g_current != nullptr; }
 
-int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
-    hooks.push_back({nextHookId, phase, std::move(fn)});
-    return nextHookId++;
+HookHandle Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+    int hookId = nextHookId++;
+    hooks.push_back(std::make_unique<Hook>(Hook{hookId, phase, std::move(fn)}));
+    std::weak_ptr<Engine*> weak = self;
+    return HookHandle(hookId, Connection::Make([weak, hookId] {
+                          if (auto e = weak.lock()) (*e)->RemoveHook(hookId);
+                      }));
 }
-void Engine::RemoveHook(int id) {
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; }), hooks.end());
+void Engine::RemoveHook(int hookId) {
+    for (auto& h : hooks)
+        if (h->id == hookId && !h->dead) {
+            // Marked during a walk so the walk's indices stay; compacted after it.
+            h->dead = true;
+            hookHoles = true;
+        }
+    if (hookWalks == 0 && hookHoles) {
+        std::erase_if(hooks, [](const std::unique_ptr<Hook>& h) { return h->dead; });
+        hookHoles = false;
+    }
 }
 void Engine::RunHooks(FramePhase phase) {
+    ++hookWalks;
     for (size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].phase != phase) continue;
-        auto fn = hooks[i].fn;  // a hook may remove hooks
-        fn();
+        Hook* h = hooks[i].get();
+        if (h->dead || h->phase != phase) continue;
+        h->fn();
+    }
+    if (--hookWalks == 0 && hookHoles) {
+        std::erase_if(hooks, [](const std::unique_ptr<Hook>& h) { return h->dead; });
+        hookHoles = false;
     }
 }
 

@@ -19,6 +19,21 @@ namespace engine {
 // Points in the frame where engine systems (input, physics, tweens, renderer) hook in.
 enum class FramePhase { Input, FixedStep, PreUpdate, PostUpdate, PostLateUpdate, Render, EndOfFrame };
 
+// What AddHook hands back: the id for RemoveHook, or a connection that removes the hook
+// (safe after the engine is gone).
+class HookHandle {
+public:
+    HookHandle(int hookId, Connection link) : id(hookId), connection(std::move(link)) {}
+    operator int() const { return id; }
+    operator Connection() const { return connection; }
+    int Id() const { return id; }
+    const Connection& Link() const { return connection; }
+
+private:
+    int id;
+    Connection connection;
+};
+
 struct EngineOptions {
     std::shared_ptr<IClock> clock;                 // default: steady real clock
     std::shared_ptr<IPreferenceStore> preferences;  // default: in-memory
@@ -45,8 +60,9 @@ public:
     IClock& Clock() { return *clock; }
     bool Headless() const { return options.headless; }
 
-    // Hook a system into a frame phase; runs in registration order.
-    int AddHook(FramePhase phase, std::function<void()> fn);
+    // Hook a system into a frame phase; runs in registration order. A hook may remove
+    // itself or others while hooks run.
+    HookHandle AddHook(FramePhase phase, std::function<void()> fn);
     void RemoveHook(int id);
     // Called when the engine shuts down, before objects are destroyed.
     Event<>& ShuttingDown() { return shuttingDown; }
@@ -143,9 +159,14 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool dead = false;
     };
-    std::vector<Hook> hooks;
+    // Boxed so a running hook stays put while others are added.
+    std::vector<std::unique_ptr<Hook>> hooks;
     int nextHookId = 1;
+    int hookWalks = 0;
+    bool hookHoles = false;
+    std::shared_ptr<Engine*> self;  // connections reach the engine through this
     Event<> shuttingDown;
     bool shutting = false;
     uint64_t id = 0;

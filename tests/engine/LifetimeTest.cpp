@@ -160,3 +160,52 @@ TEST_F(LifetimeTest, SingleLoadMakesNewSceneActiveBeforeOldOneGoes) {
     LoadNow("C");
     EXPECT_TRUE(Called("m.OnDestroy"));
 }
+
+// Three hooks in one phase; the middle one changes the hook list while the phase runs.
+TEST_F(LifetimeTest, HookChangingTheListKeepsTheRestOfThePhase) {
+    struct Case {
+        const char* name;
+        int removes;  // which hook the middle one removes: 0 first, 1 itself, 2 last, -1 none
+        bool viaConnection;
+        const char* firstFrame;
+        const char* secondFrame;
+    };
+    const Case cases[] = {
+        {"removes itself", 1, false, "abc", "ac"},
+        {"removes itself by connection", 1, true, "abc", "ac"},
+        {"removes the one before", 0, false, "abc", "bc"},
+        {"removes the one after", 2, true, "ab", "ab"},
+        {"adds one", -1, false, "abcd", "abcd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string ran;
+        std::vector<HookHandle> ids;
+        bool changed = false;
+        ids.push_back(eng->AddHook(FramePhase::PreUpdate, [&] { ran += 'a'; }));
+        ids.push_back(eng->AddHook(FramePhase::PreUpdate, [&] {
+            ran += 'b';
+            if (changed) return;
+            changed = true;
+            if (c.removes < 0) eng->AddHook(FramePhase::PreUpdate, [&] { ran += 'd'; });
+            else if (c.viaConnection) Connection(ids[size_t(c.removes)]).Disconnect();
+            else eng->RemoveHook(ids[size_t(c.removes)]);
+        }));
+        ids.push_back(eng->AddHook(FramePhase::PreUpdate, [&] { ran += 'c'; }));
+        Step();
+        EXPECT_EQ(ran, c.firstFrame);
+        ran.clear();
+        Step();
+        EXPECT_EQ(ran, c.secondFrame);
+        eng.reset();
+        SetUp();
+    }
+}
+
+TEST_F(LifetimeTest, HookConnectionOutlivesEngine) {
+    Connection link = eng->AddHook(FramePhase::Render, [] {});
+    EXPECT_TRUE(link.Connected());
+    eng.reset();
+    link.Disconnect();  // the engine is gone: nothing to reach
+    EXPECT_FALSE(link.Connected());
+}
