@@ -121,26 +121,21 @@ void Engine::Frame() {
 
     fixedAccumulator += time.deltaTime;
     int steps = 0;
-    std::vector<Ref<Component>> fixedList;
     while (time.fixedDeltaTime > 0 && fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < 8) {
         fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
-        // Components made during a step are not started, so one list serves every step.
-        if (steps++ == 0) fixedList = LiveComponents();
-        for (auto& ref : fixedList)
-            if (Component* c = ref.Get(); c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        ++steps;
+        RunPhase(2, &Component::FixedUpdate);
         RunHooks(FramePhase::FixedStep);
     }
     if (steps == 8) fixedAccumulator = 0;
 
     StartPending();
     RunHooks(FramePhase::PreUpdate);
-    for (auto& ref : LiveComponents())
-        if (Component* c = ref.Get(); c && c->started && c->IsActiveAndEnabled()) c->Update();
+    RunPhase(0, &Component::Update);
     RunRoutines(false);
     RunHooks(FramePhase::PostUpdate);
-    for (auto& ref : LiveComponents())
-        if (Component* c = ref.Get(); c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+    RunPhase(1, &Component::LateUpdate);
     RunHooks(FramePhase::PostLateUpdate);
     RunHooks(FramePhase::Render);
     RunRoutines(true);
@@ -151,20 +146,104 @@ void Engine::Frame() {
     sceneGraveyard.clear();
 }
 
-std::vector<Ref<Component>> Engine::LiveComponents() const {
-    std::vector<Ref<Component>> out;
-    ForEachObject([&](GameObject* g) {
-        if (!g->ActiveInHierarchy()) return true;
-        for (auto& c : g->components)
-            if (c->IsAlive()) out.emplace_back(c.get());
-        return true;
-    });
-    return out;
+size_t Engine::PhaseListSize(ComponentPhase phase) const {
+    int k = phase == PHASE_UPDATE ? 0 : phase == PHASE_LATE_UPDATE ? 1 : 2;
+    return size_t(std::count_if(phaseLists[k].begin(), phaseLists[k].end(), [](Component* c) { return c != nullptr; }));
+}
+
+void Engine::SetEnableCalled(Component* c, bool on) {
+    c->enableCalled = on;
+    if (on) EnterPhases(c);
+    else LeavePhases(c);
+}
+
+void Engine::EnterPhases(Component* c) {
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->phases & (1 << k)) || c->phaseSlot[k] >= 0) continue;
+        c->phaseSlot[k] = int(phaseLists[k].size());
+        phaseLists[k].push_back(c);
+        orderDirty = true;
+    }
+    if (!c->started && !c->startQueued) {
+        c->startQueued = true;
+        c->startSlot = int(pendingStarts.size());
+        pendingStarts.push_back(c);
+        orderDirty = true;
+    }
+}
+
+void Engine::LeavePhases(Component* c) {
+    for (int k = 0; k < 3; ++k) {
+        if (c->phaseSlot[k] < 0) continue;
+        phaseLists[k][size_t(c->phaseSlot[k])] = nullptr;
+        c->phaseSlot[k] = -1;
+        phaseHoles[k] = true;
+    }
+    if (c->startQueued) {
+        pendingStarts[size_t(c->startSlot)] = nullptr;
+        c->startQueued = false;
+        c->startSlot = -1;
+    }
+}
+
+void Engine::EnsureOrder() {
+    auto refill = [](std::vector<Component*>& list, auto slot) {
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) slot(list[i]) = int(i);
+    };
+    if (orderDirty) {
+        // Number the active tree depth first (only when the lists gained members or the tree
+        // moved), then sort the lists by it; members the walk missed keep their place at the end.
+        uint64_t base = treeOrderBase;
+        uint64_t next = base;
+        ForEachObject([&](GameObject* g) {
+            if (!g->ActiveInHierarchy()) return true;
+            for (auto& c : g->components) c->treeOrder = ++next;
+            return true;
+        });
+        treeOrderBase = next;
+        auto key = [base](const Component* c) { return c->treeOrder > base ? c->treeOrder : UINT64_MAX; };
+        auto byTree = [&](const Component* a, const Component* b) { return key(a) < key(b); };
+        for (int k = 0; k < 3; ++k) {
+            std::erase(phaseLists[k], nullptr);
+            std::stable_sort(phaseLists[k].begin(), phaseLists[k].end(), byTree);
+            phaseHoles[k] = true;
+        }
+        std::erase(pendingStarts, nullptr);
+        std::stable_sort(pendingStarts.begin(), pendingStarts.end(), byTree);
+        refill(pendingStarts, [](Component* c) -> int& { return c->startSlot; });
+        orderDirty = false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (!phaseHoles[k]) continue;
+        refill(phaseLists[k], [k](Component* c) -> int& { return c->phaseSlot[k]; });
+        phaseHoles[k] = false;
+    }
+}
+
+void Engine::RunPhase(int k, void (Component::*fn)()) {
+    EnsureOrder();
+    // Index walk up to today's end: members that join during the walk wait for the next
+    // phase, ones that leave leave a hole (their memory lives until the end of the frame).
+    const size_t n = phaseLists[k].size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = phaseLists[k][i];
+        if (c && c->started && c->IsActiveAndEnabled()) (c->*fn)();
+    }
 }
 
 void Engine::StartPending() {
-    for (auto& ref : LiveComponents()) {
-        Component* c = ref.Get();
+    if (pendingStarts.empty()) return;
+    EnsureOrder();
+    auto list = std::move(pendingStarts);
+    pendingStarts.clear();
+    for (Component* c : list)
+        if (c) {
+            c->startQueued = false;
+            c->startSlot = -1;
+        }
+    // Components enabled by a Start wait for the next pass.
+    for (Component* c : list) {
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
@@ -205,10 +284,10 @@ void Engine::RefreshComponent(Component* c) {
     }
     bool want = c->IsAlive() && go->IsAlive() && c->enabled && go->ActiveInHierarchy();
     if (want && !c->enableCalled) {
-        c->enableCalled = true;
+        SetEnableCalled(c, true);
         c->OnEnable();
     } else if (!want && c->enableCalled) {
-        c->enableCalled = false;
+        SetEnableCalled(c, false);
         c->OnDisable();
         c->connections.DisconnectAll();
     }
@@ -263,6 +342,7 @@ void Engine::MakePersistent(GameObject* go) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     from->roots.erase(it);
     AdoptRoot(std::move(owned), persistentScene.get());
+    orderDirty = true;
 }
 
 void Engine::RequestDestroy(GameObject* go) {
@@ -282,7 +362,7 @@ void Engine::RequestDestroy(Component* c) {
 
 void Engine::CallDisableDestroy(Component* c) {
     if (c->enableCalled) {
-        c->enableCalled = false;
+        SetEnableCalled(c, false);
         c->OnDisable();
     }
     c->connections.DisconnectAll();
@@ -777,6 +857,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->parent = parent;
         parent->children.push_back(std::move(go));
         raw->SetSceneRecursive(parent->scene);
+        // Made under a dying object: it goes with it, without callbacks it never had.
+        if (!parent->IsAlive()) raw->MarkTreeDead();
     } else {
         Engine& e = Engine::Current();
         e.AdoptRoot(std::move(go), e.CreationScene());
@@ -898,6 +980,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    if (Engine::Exists()) Engine::Current().OnHierarchyChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -924,6 +1007,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         SetSceneRecursive(target);
     }
     if (worldPositionStays) SetPosition(world);
+    Engine::Current().OnHierarchyChanged();
     if (wasActive != ActiveInHierarchy() && IsAlive()) Engine::Current().OnActiveChanged(this);
 }
 

@@ -93,6 +93,10 @@ public:
     void OnActiveChanged(GameObject* go);
     void OnComponentAdded(Component* c);
     void OnComponentEnabledChanged(Component* c);
+    // The tree's order changed (reparent, sibling move): the frame lists follow it.
+    void OnHierarchyChanged() { orderDirty = true; }
+    // Components on each frame list (enabled ones that override that callback).
+    size_t PhaseListSize(ComponentPhase phase) const;
     template <class Fn>
     void ForEachObject(Fn&& fn, Scene* only = nullptr) const;
     std::vector<Scene*> ScenesForLookup() const;
@@ -118,7 +122,11 @@ private:
     void FinishUnload(const std::shared_ptr<AsyncOperation>& op);
     void DestroySceneObjects(Scene* s);
     void StartPending();
-    std::vector<Ref<Component>> LiveComponents() const;
+    void EnterPhases(Component* c);
+    void LeavePhases(Component* c);
+    void SetEnableCalled(Component* c, bool on);
+    void EnsureOrder();
+    void RunPhase(int list, void (Component::*fn)());
     void RunRoutines(bool endOfFrame);
     bool WaitReady(const WaitSpec& w, bool endOfFrame) const;
     void Step(const std::shared_ptr<RoutineState>& s);
@@ -172,6 +180,15 @@ private:
     uint64_t id = 0;
     int constructionDepth = 0;
     std::vector<Ref<Component>> deferredLifecycle;
+
+    // Frame lists in tree order (Update, LateUpdate, FixedUpdate) and components waiting for
+    // Start. Removal leaves a hole, filled at the next phase; members join at the end and the
+    // lists are put back in tree order before the next phase walks them.
+    std::vector<Component*> phaseLists[3];
+    bool phaseHoles[3] = {false, false, false};
+    std::vector<Component*> pendingStarts;
+    bool orderDirty = false;
+    uint64_t treeOrderBase = 0;
 };
 
 template <class Fn>
