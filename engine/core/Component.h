@@ -45,6 +45,10 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The window gained or lost focus; the application went to or came back from the
+    // background (minimised). Raised by the engine for active, enabled components.
+    virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+    virtual void OnApplicationPause(bool pauseStatus) { (void)pauseStatus; }
 
 protected:
     Component() = default;

@@ -61,6 +61,7 @@ Engine::~Engine() {
     scenes.clear();
     sceneGraveyard.clear();
     persistentScene.reset();
+    locals.clear();
     g_current = nullptr;
 }
 
@@ -149,6 +150,31 @@ void Engine::Frame() {
 size_t Engine::PhaseListSize(ComponentPhase phase) const {
     int k = phase == PHASE_UPDATE ? 0 : phase == PHASE_LATE_UPDATE ? 1 : 2;
     return size_t(std::count_if(phaseLists[k].begin(), phaseLists[k].end(), [](Component* c) { return c != nullptr; }));
+}
+
+void Engine::SetApplicationFocus(bool hasFocus) {
+    if (focused == hasFocus) return;
+    focused = hasFocus;
+    Broadcast(&Component::OnApplicationFocus, hasFocus);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (appPaused == paused) return;
+    appPaused = paused;
+    Broadcast(&Component::OnApplicationPause, paused);
+}
+
+void Engine::Broadcast(void (Component::*fn)(bool), bool value) {
+    // Rare, so a walk is fine; handlers may change the tree, so collect first.
+    std::vector<Ref<Component>> targets;
+    ForEachObject([&](GameObject* g) {
+        if (!g->ActiveInHierarchy()) return true;
+        for (auto& c : g->components)
+            if (c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+        return true;
+    });
+    for (auto& ref : targets)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) (c->*fn)(value);
 }
 
 void Engine::SetEnableCalled(Component* c, bool on) {

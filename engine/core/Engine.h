@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -69,6 +70,22 @@ public:
     bool IsShuttingDown() const { return shutting; }
     // Never reused, unlike the engine's address: systems keyed to an engine compare this.
     uint64_t Id() const { return id; }
+
+    // State of a system outside the core (input, pointer, layout, audio, random source, text
+    // measurer): made on first use and gone with this engine, so nothing carries over to
+    // the next one.
+    template <class T>
+    T& Local() {
+        auto& slot = locals[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // The platform reports window focus and backgrounding; components hear it once per change.
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPaused(bool paused);
+    bool HasFocus() const { return focused; }
+    bool ApplicationPaused() const { return appPaused; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -175,6 +192,10 @@ private:
     int hookWalks = 0;
     bool hookHoles = false;
     std::shared_ptr<Engine*> self;  // connections reach the engine through this
+    std::map<std::type_index, std::shared_ptr<void>> locals;
+    bool focused = true;
+    bool appPaused = false;
+    void Broadcast(void (Component::*fn)(bool), bool value);
     Event<> shuttingDown;
     bool shutting = false;
     uint64_t id = 0;

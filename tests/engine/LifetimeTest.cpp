@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -208,4 +210,36 @@ TEST_F(LifetimeTest, HookConnectionOutlivesEngine) {
     eng.reset();
     link.Disconnect();  // the engine is gone: nothing to reach
     EXPECT_FALSE(link.Connected());
+}
+
+// What one engine's systems hold goes with it: the next engine starts clean.
+TEST_F(LifetimeTest, NextEngineStartsWithCleanSystems) {
+    struct Fixed : IRandom {
+        int Range(int lo, int) override { return lo; }
+        float Range(float, float) override { return 0.25f; }
+    };
+    struct Wide : EstimateTextMeasurer {
+        float MeasureWidth(std::string_view, float, bool) override { return 1000; }
+    };
+    Wide wide;
+    struct Case {
+        const char* name;
+        std::function<void()> dirty;
+        std::function<bool()> isDirty;
+    };
+    const Case cases[] = {
+        {"random source", [] { Random::Set(std::make_shared<Fixed>()); }, [] { return Random::Value() == 0.25f; }},
+        {"held key", [this] { Input::QueueKeyDown(KeyCode::Escape); Step(); }, [] { return Input::GetKey(KeyCode::Escape); }},
+        {"pointer", [this] { Input::QueuePointerDown({5, 5}); Step(); }, [] { return Input::GetMouseButton(); }},
+        {"vibrations", [] { Handheld::Vibrate(); }, [] { return Handheld::VibrateCount() > 0; }},
+        {"text measurer", [&] { Text::SetMeasurer(&wide); }, [&] { return Text::Measurer() == &wide; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dirty();
+        EXPECT_TRUE(c.isDirty());
+        eng.reset();
+        SetUp();
+        EXPECT_FALSE(c.isDirty());
+    }
 }
