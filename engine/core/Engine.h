@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
@@ -17,33 +20,9 @@
 
 namespace engine {
 
-// Points in the frame where engine systems (input, physics, tweens, renderer) hook in.
-enum class FramePhase { Input, FixedStep, PreUpdate, PostUpdate, PostLateUpdate, Render, EndOfFrame };
-
-// What AddHook hands back: the id for RemoveHook, or a connection that removes the hook
-// (safe after the engine is gone).
-class HookHandle {
-public:
-    HookHandle(int hookId, Connection link) : id(hookId), connection(std::move(link)) {}
-    operator int() const { return id; }
-    operator Connection() const { return connection; }
-    int Id() const { return id; }
-    const Connection& Link() const { return connection; }
-
-private:
-    int id;
-    Connection connection;
-};
-
-struct EngineOptions {
-    std::shared_ptr<IClock> clock;                 // default: steady real clock
-    std::shared_ptr<IPreferenceStore> preferences;  // default: in-memory
-    bool headless = true;
-    // Frames a scene load needs to reach 0.9 (at least 1).
-    int loadFrames = 2;
-};
-
-// The running engine: scene tree, time, routines and the frame loop. One at a time.
+// The running engine: scene tree, time, routines and the frame loop. One at a time. Each job
+// has its own header (SceneTree.h, SceneLoader.h, RoutineScheduler.h, FrameLoop.h); this one
+// includes them all.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -234,58 +213,7 @@ void Engine::ForEachObject(Fn&& fn, Scene* only) const {
     }
 }
 
-template <class T>
-bool ComponentEnabled(T* c) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<Component*>(c)->Enabled();
-    else {
-        auto* comp = dynamic_cast<Component*>(c);
-        return comp && comp->Enabled();
-    }
-}
-
-// First live component of type T (or derived) on an active object, optionally in one scene.
-template <class T>
-T* FindObjectOfType(bool includeInactive = false, Scene* scene = nullptr) {
-    T* found = nullptr;
-    Engine::Current().ForEachObject(
-        [&](GameObject* g) {
-            if (!includeInactive && !g->ActiveInHierarchy()) return true;
-            for (auto* c : g->GetComponents<T>()) {
-                if (includeInactive || ComponentEnabled(c)) {
-                    found = c;
-                    return false;
-                }
-            }
-            return true;
-        },
-        scene);
-    return found;
-}
-
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false, Scene* scene = nullptr) {
-    std::vector<T*> out;
-    Engine::Current().ForEachObject(
-        [&](GameObject* g) {
-            if (!includeInactive && !g->ActiveInHierarchy()) return true;
-            for (auto* c : g->GetComponents<T>())
-                if (includeInactive || ComponentEnabled(c)) out.push_back(c);
-            return true;
-        },
-        scene);
-    return out;
-}
-
-// RAII construction scope (see Engine::BeginConstruction).
-class ConstructionScope {
-public:
-    ConstructionScope() { Engine::Current().BeginConstruction(); }
-    ~ConstructionScope() { Engine::Current().EndConstruction(); }
-    ConstructionScope(const ConstructionScope&) = delete;
-    ConstructionScope& operator=(const ConstructionScope&) = delete;
-};
-
-// Starts a routine with no owner (it runs until it ends or is stopped).
-inline Coroutine StartRoutine(Routine r) { return Engine::Current().StartRoutine(std::move(r), nullptr); }
-
 }  // namespace engine
+
+// Lookups over the tree and construction scopes need the whole engine.
+#include "engine/core/SceneTree.h"
