@@ -106,6 +106,8 @@ void WholeMatch(benchmark::State& state) {
     double game = 0, wall = 0;
     for (auto _ : state) {
         std::string cmd = std::string(PLAY_MATCH_PATH) + " --seed 7 --from-start 2>&1";
+        // The tool prints its wall time to 10 ms; time the whole run here instead.
+        auto t0 = std::chrono::steady_clock::now();
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) {
             state.SkipWithError("play_match did not start");
@@ -122,11 +124,11 @@ void WholeMatch(benchmark::State& state) {
                 if (*c == '(') paren = c + 1;
             if (std::sscanf(paren, "%lf s de jogo em %lf s reais", &g, &w) == 2) {
                 game += g;
-                wall += w;
                 found = true;
             }
         }
         pclose(p);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!found) {
             state.SkipWithError("play_match printed no times");
             return;
