@@ -243,3 +243,20 @@ TEST_F(LifetimeTest, NextEngineStartsWithCleanSystems) {
         EXPECT_FALSE(c.isDirty());
     }
 }
+
+// An object made under a dying one from its OnDestroy goes with it: no callbacks it could
+// never finish, and nothing left on the frame lists once its memory is gone.
+TEST_F(LifetimeTest, ChildMadeUnderDyingParentDiesWithIt) {
+    class Ticker : public Probe {
+    public:
+        using Probe::Probe;
+        void Update() override { calls.push_back(name + ".Update"); }
+    };
+    auto* parent = GameObject::Create("Parent");
+    parent->AddComponent<Killer>()->kill = [parent] { GameObject::Create("Late", parent)->AddComponent<Ticker>("late"); };
+    Destroy(parent);
+    Step(3);
+    EXPECT_FALSE(Called("late.Awake"));
+    EXPECT_FALSE(Called("late.Update"));
+    EXPECT_EQ(eng->PhaseListSize(PHASE_UPDATE), 0u);
+}
