@@ -721,6 +721,19 @@ bool Renderer::PumpEvents() {
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
         case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            if (!Engine::Exists()) break;
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::Current().SetApplicationFocus(true);
+            else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Current().SetApplicationFocus(false);
+            else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::Current().SetApplicationPaused(true);
+            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) Engine::Current().SetApplicationPaused(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (Engine::Exists()) Engine::Current().SetApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (Engine::Exists()) Engine::Current().SetApplicationPaused(false);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
                 Input::QueuePointerDown(WindowToScreen(float(ev.button.x), float(ev.button.y)));

@@ -4,13 +4,18 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Markup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-ITextMeasurer* g_measurer = nullptr;
+// The running engine's measurer (the renderer's fonts); the estimate when none is set.
+struct MeasurerSlot {
+    ITextMeasurer* measurer = nullptr;
+};
+ITextMeasurer* SetOne() { return Engine::Exists() ? Engine::Current().Local<MeasurerSlot>().measurer : nullptr; }
 
 EstimateTextMeasurer& Estimate() {
     static EstimateTextMeasurer m;
@@ -106,8 +111,13 @@ float EstimateTextMeasurer::MeasureWidth(std::string_view utf8, float size, bool
     return w;
 }
 
-void Text::SetMeasurer(ITextMeasurer* m) { g_measurer = m; }
-ITextMeasurer* Text::Measurer() { return g_measurer ? g_measurer : &Estimate(); }
+void Text::SetMeasurer(ITextMeasurer* m) {
+    if (Engine::Exists()) Engine::Current().Local<MeasurerSlot>().measurer = m;
+}
+ITextMeasurer* Text::Measurer() {
+    ITextMeasurer* m = SetOne();
+    return m ? m : &Estimate();
+}
 
 void Text::SetText(std::string t, bool parseMarkup) {
     if (t == text && parseMarkup == richText) return;
