@@ -114,7 +114,6 @@ private:
     std::vector<std::shared_ptr<TweenState>> tweens;
     std::vector<std::shared_ptr<TweenState>> pending;  // added during a walk
     int walkDepth = 0;
-    bool dirty = false;
     bool closed = false;
 };
 

@@ -77,6 +77,10 @@ HttpResponse Aborted() { return HttpResponse::Failure(HttpErrorKind::Aborted, "t
 // One exchange, no redirect followed; `location` gets the target of a redirect answer.
 HttpResponse PerformOnce(const HttpRequest& request, long timeoutMs, const std::stop_token& stop,
                          const std::shared_ptr<HttpCounters>& counters, std::string& location) {
+    // Declared before the handles: removing the handle from the multi handle still calls the
+    // progress callback and may write the error text, so both must outlive it.
+    Transfer transfer{HttpResponseReader(request.maxBodyBytes, counters)};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
     CurlHandle c;
     MultiHandle multi;
     if (!c.h || !multi.m) return HttpResponse::Failure(HttpErrorKind::Transport, "curl init failed");
@@ -89,7 +93,6 @@ HttpResponse PerformOnce(const HttpRequest& request, long timeoutMs, const std::
     }
     if (!request.body.empty()) c.headers = curl_slist_append(c.headers, "Expect:");
 
-    Transfer transfer{HttpResponseReader(request.maxBodyBytes, counters)};
     curl_easy_setopt(c.h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c.h, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, within the origin
@@ -118,7 +121,6 @@ HttpResponse PerformOnce(const HttpRequest& request, long timeoutMs, const std::
         curl_easy_setopt(c.h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         curl_easy_setopt(c.h, CURLOPT_POSTFIELDS, request.body.c_str());
     }
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c.h, CURLOPT_ERRORBUFFER, errorBuffer);
 
     if (curl_multi_add_handle(multi.m, c.h) != CURLM_OK)
