@@ -6,6 +6,10 @@
 #include "app/MatchStandIns.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "match/bots/BotControllerBase.h"
+#include "match/state/SinglePlayerManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -116,4 +120,16 @@ void RegisterGameScenes() {
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
     for (auto& name : NamedOnlyScenes())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
+}
+
+void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
+    engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
+    engine::EventSystem::Ensure();
+    RegisterGameScenes();
+    CreatePersistentManagers();
+    auto* boot = engine::GameObject::Create("Controller");
+    engine::DontDestroyOnLoad(boot);
+    boot->AddComponent<Norv::Game::VornaOuQuelta::Controllers::Controller>()->currentPlayer->SetName(playerName);
+    BotControllerBase::GetRandomAvatarName();
+    SinglePlayerManager::Initialize();  // the matchmaking screen does this
 }

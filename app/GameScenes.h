@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,7 @@ void CreatePersistentManagers();
 void RegisterGameScenes();
 // Set when the player chose to leave the game.
 bool AppQuitRequested();
+// The state a headless single-player run starts from, as the matchmaking screen leaves it:
+// a seeded random source, the event system, every scene, the persistent managers, the main
+// controller (the player named `playerName`) and the bot's name drawn.
+void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName = "Jogador Azul");

@@ -242,16 +242,7 @@ int main(int argc, char** argv) {
     HeadlessEngine headless;
     auto& clock = headless.clock;
     auto& eng = headless.eng;
-    engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
-    engine::EventSystem::Ensure();
-
-    RegisterGameScenes();
-    CreatePersistentManagers();
-    auto* boot = engine::GameObject::Create("Controller");
-    engine::DontDestroyOnLoad(boot);
-    boot->AddComponent<Controller>()->currentPlayer->SetName("Jogador Azul");
-    BotControllerBase::GetRandomAvatarName();
-    SinglePlayerManager::Initialize();  // the matchmaking screen does this
+    SetUpHeadlessSinglePlayer(seed);
 
     bool ended = false;
     engine::SceneManager::SceneLoaded().Add([&](engine::Scene* s, engine::LoadSceneMode) {

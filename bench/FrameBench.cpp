@@ -77,14 +77,7 @@ BENCHMARK(Tree)->Args({1000, 0})->Args({16000, 0})->Args({1000, 10})->Args({1600
 // The single-player bubbles round, from its first frames on.
 void BubblesRound(benchmark::State& state) {
     HeadlessEngine h;
-    engine::Random::Set(std::make_shared<engine::SeededRandom>(7));
-    engine::EventSystem::Ensure();
-    RegisterGameScenes();
-    CreatePersistentManagers();
-    auto* boot = engine::GameObject::Create("Controller");
-    engine::DontDestroyOnLoad(boot);
-    boot->AddComponent<Norv::Game::VornaOuQuelta::Controllers::Controller>();
-    SinglePlayerManager::Initialize();
+    SetUpHeadlessSinglePlayer(7);
     auto op = engine::SceneManager::LoadSceneAsync(BubblesScenes::SINGLE_PLAYER_SCENE);
     for (int i = 0; i < 600 && !op->IsDone(); ++i) h.Frame(FRAME);
     for (int i = 0; i < 120; ++i) h.Frame(FRAME);

@@ -33,15 +33,7 @@ struct Match {
     std::unique_ptr<engine::Renderer> renderer;
 
     explicit Match(const char* scene) {
-        engine::Random::Set(std::make_shared<engine::SeededRandom>(7));
-        engine::EventSystem::Ensure();
-        RegisterGameScenes();
-        CreatePersistentManagers();
-        auto* boot = engine::GameObject::Create("Controller");
-        engine::DontDestroyOnLoad(boot);
-        boot->AddComponent<Controller>()->currentPlayer->SetName("Jogador Azul");
-        BotControllerBase::GetRandomAvatarName();
-        SinglePlayerManager::Initialize();
+        SetUpHeadlessSinglePlayer(7);
         renderer = std::make_unique<engine::Renderer>(engine::RendererOptions{true, 1080, 1920});
         engine::SceneManager::LoadSceneAsync(scene);
     }
