@@ -88,8 +88,10 @@ private:
     std::shared_ptr<LifeToken> life;
 };
 
-// Multicast event. Invoke walks a snapshot, so handlers may add or remove handlers freely;
-// one removed during the walk is still skipped if it has not run yet.
+// Multicast event. The handler list is copy-on-write: Invoke walks the list as it was when
+// the call began (a reference count, no allocation), so handlers may add or remove handlers
+// freely; one removed during the walk is still skipped if it has not run yet. Handlers of
+// destroyed objects are skipped and dropped after the walk.
 template <class... A>
 class Event {
 public:
@@ -100,39 +102,51 @@ public:
     Connection Add(Handler h) {
         if (!h) return {};
         auto entry = std::make_shared<Entry>(Entry{std::move(h), true});
-        handlers->push_back(entry);
-        std::weak_ptr<std::vector<std::shared_ptr<Entry>>> list = handlers;
+        auto next = std::make_shared<List>(*state->list);
+        next->push_back(entry);
+        state->list = std::move(next);
+        std::weak_ptr<State> weakState = state;
         std::weak_ptr<Entry> weakEntry = entry;
-        return Connection::Make([list, weakEntry] {
-            auto l = list.lock();
+        return Connection::Make([weakState, weakEntry] {
+            auto st = weakState.lock();
             auto e = weakEntry.lock();
-            if (!l || !e) return;
+            if (!st || !e) return;
             e->live = false;
-            std::erase(*l, e);
+            st->Rebuild();
         });
     }
     // Removes the first equal handler.
     bool Remove(const Handler& h) {
-        for (size_t i = 0; i < handlers->size(); ++i) {
-            if ((*handlers)[i]->handler == h) {
-                (*handlers)[i]->live = false;
-                handlers->erase(handlers->begin() + long(i));
+        for (auto& e : *state->list) {
+            if (e->live && e->handler == h) {
+                e->live = false;
+                state->Rebuild();
                 return true;
             }
         }
         return false;
     }
     void RemoveAll() {
-        for (auto& e : *handlers) e->live = false;
-        handlers->clear();
+        for (auto& e : *state->list) e->live = false;
+        state->list = std::make_shared<List>();
     }
-    size_t Count() const { return handlers->size(); }
-    bool Empty() const { return handlers->empty(); }
+    size_t Count() const { return state->list->size(); }
+    bool Empty() const { return state->list->empty(); }
 
     void Invoke(A... a) const {
-        auto snapshot = *handlers;
-        for (auto& e : snapshot)
-            if (e->live) e->handler(a...);
+        // Both held for the walk: a handler may destroy the event's owner.
+        std::shared_ptr<State> st = state;
+        std::shared_ptr<const List> snapshot = st->list;
+        bool sawDead = false;
+        for (auto& e : *snapshot) {
+            if (!e->live) continue;
+            if (!e->handler.TargetAlive()) {
+                sawDead = true;
+                continue;
+            }
+            e->handler(a...);
+        }
+        if (sawDead) st->Rebuild();
     }
     void operator()(A... a) const { Invoke(a...); }
 
@@ -141,7 +155,19 @@ private:
         Handler handler;
         bool live;
     };
-    std::shared_ptr<std::vector<std::shared_ptr<Entry>>> handlers = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
+    using List = std::vector<std::shared_ptr<Entry>>;
+    struct State {
+        std::shared_ptr<const List> list = std::make_shared<List>();
+        // A new list without removed handlers and handlers of destroyed objects.
+        void Rebuild() {
+            auto next = std::make_shared<List>();
+            next->reserve(list->size());
+            for (auto& e : *list)
+                if (e->live && e->handler.TargetAlive()) next->push_back(e);
+            list = std::move(next);
+        }
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 }  // namespace engine

@@ -121,3 +121,26 @@ TEST_F(DelegateTest, TrackedConnectionsGoWhenTheComponentIsDisabledOrDestroyed) 
     EXPECT_EQ(ev.Count(), 0u);
     ev.Invoke(4);  // the listener's memory is gone: nothing may call into it
 }
+
+TEST_F(DelegateTest, HandlersOfDestroyedObjectsAreSkippedAndDropped) {
+    auto* keep = GameObject::Create("keep")->AddComponent<Target>();
+    auto* gone = GameObject::Create("gone")->AddComponent<Target>();
+    Event<int> ev;
+    ev.Add(Delegate<void(int)>::Bind(gone, &Target::A));
+    ev.Add(Delegate<void(int)>::Bind(keep, &Target::A));
+    Destroy(gone->gameObject());
+    ev.Invoke(1);  // the destroyed one is still in memory until the frame ends, but never called
+    EXPECT_TRUE(gone->got.empty());
+    EXPECT_EQ(keep->got, (std::vector<int>{1}));
+    EXPECT_EQ(ev.Count(), 1u);
+}
+
+TEST_F(DelegateTest, HandlerThatDestroysTheEventsOwnerEndsTheWalkSafely) {
+    auto ev = std::make_unique<Event<int>>();
+    int after = 0;
+    ev->Add([&](int) { ev.reset(); });
+    ev->Add([&](int) { ++after; });  // the walk finishes on the list it started with
+    ev->Invoke(1);
+    EXPECT_EQ(ev, nullptr);
+    EXPECT_EQ(after, 1);
+}

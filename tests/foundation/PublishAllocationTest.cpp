@@ -39,6 +39,7 @@ class Listener : public engine::Component {
 public:
     void OnTick(const Tick& t) { sum += t.n; }
     void OnTickStruct(const TickStruct& t) { sum += t.n; }
+    void OnInt(int n) { sum += n; }
     int sum = 0;
 };
 
@@ -66,8 +67,11 @@ TEST_F(PublishAllocationTest, SteadyPublishAndNotifyAllocateNothing) {
         bus.Subscribe<Tick>(EventBus::Handler<Tick>::Bind(l, &Listener::OnTick));
         DataEvent::Register<TickStruct>(DataEvent::Handler<TickStruct>::Bind(l, &Listener::OnTickStruct));
     }
+    engine::Event<int> engineEvent;
+    for (auto* l : ls) engineEvent.Add(engine::Delegate<void(int)>::Bind(l, &Listener::OnInt));
     bus.Publish(Tick{});
     DataEvent::Notify(TickStruct{});
+    engineEvent.Invoke(0);
 
     const int n = AllocationsIn([&] {
         for (int i = 0; i < 100; ++i) {
@@ -75,8 +79,9 @@ TEST_F(PublishAllocationTest, SteadyPublishAndNotifyAllocateNothing) {
             t.n = 1;
             bus.Publish(t);
             DataEvent::Notify(TickStruct{1});
+            engineEvent.Invoke(1);
         }
     });
     EXPECT_EQ(n, 0);
-    for (auto* l : ls) EXPECT_EQ(l->sum, 200);
+    for (auto* l : ls) EXPECT_EQ(l->sum, 300);
 }
