@@ -27,8 +27,15 @@ int BackendHttpServer::Start(const std::string& bind, int wantedPort, const std:
         server.reset();
         return -1;
     }
-    // One byte over the limit is enough for the service to refuse the body itself.
-    server->set_payload_max_length(BACKEND_MAX_BODY_BYTES + 1);
+    // Bodies a little over the limit reach the service, which refuses them itself; far larger
+    // ones are stopped here, with the same kind of answer.
+    server->set_payload_max_length(4 * BACKEND_MAX_BODY_BYTES);
+    server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        int code = res.status == 413 ? BACKEND_REQUEST_TOO_LARGE : BACKEND_INVALID_REQUEST;
+        nlohmann::json body = {{"error", {{"errorCode", code}, {"errorMessage", "request refused"}}}};
+        res.set_content(body.dump(), "application/json");
+    });
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     auto handler = [svc = service](const httplib::Request& req, httplib::Response& res) {

@@ -1,7 +1,10 @@
 #include "foundation/framework/BaseController.h"
 #include "backend/Controller.h"
 #include "backend/DeviceIdentifier.h"
-#include "backend/UserDataFacade.h"
+#include "backend/GameController.h"
+#include "backend/NetworkController.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/BackendHttpDoor.h"
 #include "backend/avatar/AvatarManager.h"
 #include "foundation/framework/DataController.h"
 #include "foundation/notifications/NotificationManager.h"
@@ -21,7 +24,11 @@ void ResetStatics() {
     Keldrun::BaseController::ClearLoading();
     // Match and player state that lives for the run.
     Norv::Game::VornaOuQuelta::Controllers::Controller::ResetStatics();
-    Norv::Backend::UserDataFacade::Set(nullptr);
+    Norv::Backend::NetworkController::Reset();
+    Norv::Backend::GameController::Reset();
+    platform::BackendClient::SetShared(nullptr);
+    // The in-process backend of the shared client would carry accounts into the next test.
+    platform::HttpClient::Shared()->Local().Unregister(platform::BackendHttpDoor::LOCAL_HOST);
     DeviceIdentifier::Reset();
     GameManager::ClearInativity();
     SinglePlayerManager::ResetInfo();
