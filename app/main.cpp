@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "app/GameScenes.h"
+#include "platform/backend/BackendLocalSetup.h"
 #include "app/SceneTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
 
     RegisterScenes();
     CreatePersistentManagers();
+    // The backend: the configured server, or the in-process service on a file beside the
+    // preferences (memory for headless runs).
+    platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(
+        platform::HttpClient::Shared(),
+        headless ? ":memory:" : (engine::UserDataDirectory("vorna-ou-quelta") / "backend.sqlite").string()));
     std::string start = args.scene.empty() ? DefaultScene() : args.scene;
     if (!engine::SceneManager::IsRegistered(start)) {
         engine::Log::Error("Unknown scene: " + start);
