@@ -179,18 +179,21 @@ void GameController::LoadItems(ItemsLoaded loaded, INetworkController::ErrorCall
     if (loaded) loaded(_dictItemsCache);
     NetworkController::Instance().GetBoughtItems(
         [weak, loaded](const std::vector<CatalogItemRecord>& fresh) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (Tools::EqualsItems(fresh, self->_dictItemsCache)) {
-                engine::Log::Info("[VOQ] Items already updated");
-                return;
-            }
-            engine::Log::Info("[VOQ] Items updated");
-            self->_dictItemsCache = ItemsByType{};
-            const auto& filed = self->CategorizeItems(fresh, self->_dictItemsCache);
-            if (loaded) loaded(filed);
+            if (auto self = weak.lock()) self->Refresh(fresh, self->_dictItemsCache, true, loaded);
         },
         nullptr);
+}
+
+void GameController::Refresh(const std::vector<CatalogItemRecord>& fresh, ItemsByType& cache, bool compare,
+                             const ItemsLoaded& loaded) {
+    if (compare && Tools::EqualsItems(fresh, cache)) {
+        engine::Log::Info("[VOQ] Items already updated");
+        return;
+    }
+    engine::Log::Info("[VOQ] Items updated");
+    cache = ItemsByType{};
+    const auto& filed = CategorizeItems(fresh, cache);
+    if (loaded) loaded(filed);
 }
 
 void GameController::LoadAllItems(ItemsLoaded loaded, INetworkController::ErrorCallback onError) {
@@ -200,16 +203,7 @@ void GameController::LoadAllItems(ItemsLoaded loaded, INetworkController::ErrorC
     if (cached && loaded) loaded(_dictAllItemsCache);
     NetworkController::Instance().GetAllItems(
         [weak, loaded, cached](const std::vector<CatalogItemRecord>& fresh) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (cached && Tools::EqualsItems(fresh, self->_dictAllItemsCache)) {
-                engine::Log::Info("[VOQ] Items already updated");
-                return;
-            }
-            engine::Log::Info("[VOQ] Items updated");
-            self->_dictAllItemsCache = ItemsByType{};
-            const auto& filed = self->CategorizeItems(fresh, self->_dictAllItemsCache);
-            if (loaded) loaded(filed);
+            if (auto self = weak.lock()) self->Refresh(fresh, self->_dictAllItemsCache, cached, loaded);
         },
         cached ? INetworkController::ErrorCallback() : std::move(onError));
 }

@@ -45,6 +45,8 @@ public:
 
 private:
     void ClaimInitialBundle();
+    // Files a fresh list into `cache` and answers again, unless `compare` finds the counts equal.
+    void Refresh(const std::vector<CatalogItemRecord>& fresh, ItemsByType& cache, bool compare, const ItemsLoaded& loaded);
 
     std::map<StoreTypes, std::string> _dictStoreIds;
     std::string _initialBundle;

@@ -93,18 +93,12 @@ struct Fields {
         }
         return v->get<bool>();
     }
-    const Json* Object(const char* name, bool required) {
+    const Json* Object(const char* name, bool required) { return Container(name, required, false); }
+    const Json* List(const char* name, bool required) { return Container(name, required, true); }
+    const Json* Container(const char* name, bool required, bool list) {
         const Json* v = Get(name, required);
-        if (v && !v->is_object()) {
-            if (problem.empty()) problem = std::string("member '") + name + "' is not an object";
-            return nullptr;
-        }
-        return v;
-    }
-    const Json* List(const char* name, bool required) {
-        const Json* v = Get(name, required);
-        if (v && !v->is_array()) {
-            if (problem.empty()) problem = std::string("member '") + name + "' is not a list";
+        if (v && (list ? !v->is_array() : !v->is_object())) {
+            if (problem.empty()) problem = std::string("member '") + name + (list ? "' is not a list" : "' is not an object");
             return nullptr;
         }
         return v;
