@@ -10,6 +10,7 @@
 
 #include "app/GameScenes.h"
 #include "platform/backend/BackendLocalSetup.h"
+#include "platform/reports/LocalReportLog.h"
 #include "app/SceneTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
 
     RegisterScenes();
     CreatePersistentManagers();
+    // Crash, analytics and push reports go to files beside the preferences (none headless).
+    if (!headless) platform::LocalReportLog::SetDirectory(engine::UserDataDirectory("vorna-ou-quelta") / "reports");
     // The backend: the configured server, or the in-process service on a file beside the
     // preferences (memory for headless runs).
     platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(

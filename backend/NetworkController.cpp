@@ -9,6 +9,7 @@
 #include "foundation/notifications/NotificationManager.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendLocalSetup.h"
+#include "platform/reports/LocalReportLog.h"
 
 namespace Norv::Backend {
 
@@ -244,7 +245,7 @@ void NetworkController::UpdateDisplayName(const std::string& nickname,
                      if (onFinishUpdating) onFinishUpdating(false, "Erro ao atualizar nome do usuário.");
                      const char* kind = r.network ? "Network" : "GenericError";
                      std::string line = std::string("Error: ") + kind + " - " + r.errorMessage;
-                     engine::Log::Error(line);
+                     platform::LocalReportLog::Crash().Write("nonfatal", line);
                      engine::Log::Info("Nickname: " + nickname);
                      engine::Log::Error(line);
                  });

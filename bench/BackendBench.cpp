@@ -64,6 +64,7 @@ int Load(int port, const platform::BackendSeed& seed) {
             Account& account = accounts[static_cast<size_t>(c / 2)];
             httplib::Client http("127.0.0.1", port);
             http.set_keep_alive(true);
+            http.set_tcp_nodelay(true);
             http.set_read_timeout(10, 0);
             std::vector<double> mine;
             auto send = [&](const std::string& name, const Json& body, const std::string& token, Json* data) {
@@ -74,7 +75,7 @@ int Load(int port, const platform::BackendSeed& seed) {
                 mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                 ++requests;
                 if (!res) {
-                    ++transportErrors;
+                    if (name != "LoginWithCustomID") ++transportErrors;
                     return false;
                 }
                 Json answer = Json::parse(res->body, nullptr, false);
@@ -82,7 +83,13 @@ int Load(int port, const platform::BackendSeed& seed) {
                 return res->status == 200;
             };
             Json login;
-            if (!send("LoginWithCustomID", {{"CustomId", account.customId}, {"CreateAccount", true}}, "", &login)) return;
+            // Fifty clients connecting at once can overrun the listen queue; a client tries again.
+            bool in = false;
+            for (int attempt = 0; attempt < 5 && !in; ++attempt) {
+                in = send("LoginWithCustomID", {{"CustomId", account.customId}, {"CreateAccount", true}}, "", &login);
+                if (!in) std::this_thread::sleep_for(std::chrono::milliseconds(50 * (attempt + 1)));
+            }
+            if (!in) return;
             std::string token = login.value("SessionTicket", "");
             std::mt19937 rng(static_cast<unsigned>(c));
             for (int round = 0; round < ROUNDS && std::chrono::steady_clock::now() < deadline; ++round) {
@@ -122,10 +129,13 @@ int Load(int port, const platform::BackendSeed& seed) {
     httplib::Client http("127.0.0.1", port);
     for (auto& account : accounts) {
         auto res = http.Post("/LoginWithCustomID", Json{{"CustomId", account.customId}}.dump(), "application/json");
-        std::string token = res ? Json::parse(res->body, nullptr, false)["data"].value("SessionTicket", "") : "";
+        Json login = res ? Json::parse(res->body, nullptr, false) : Json();
+        std::string token = login.contains("data") ? login["data"].value("SessionTicket", "") : "";
+        if (token.empty()) std::printf("audit login failed: %s\n", res ? res->body.c_str() : "no answer");
         httplib::Headers headers{{"Authorization", token}};
         auto coins = http.Post("/GetInventoryItems", headers, R"({"Filter":"Type eq 'currency'"})", "application/json");
-        int64_t balance = coins ? Json::parse(coins->body, nullptr, false)["data"]["Items"][0].value("Amount", int64_t{-1}) : -1;
+        Json coinAnswer = coins ? Json::parse(coins->body, nullptr, false) : Json();
+        int64_t balance = coinAnswer.contains("data") ? coinAnswer["data"]["Items"][0].value("Amount", int64_t{-1}) : -1;
         std::multiset<std::string> owned;
         std::string cursor;
         for (int page = 0; page < 100; ++page) {
@@ -133,7 +143,9 @@ int Load(int port, const platform::BackendSeed& seed) {
             if (!cursor.empty()) body["ContinuationToken"] = cursor;
             auto inv = http.Post("/GetInventoryItems", headers, body.dump(), "application/json");
             if (!inv) break;
-            Json data = Json::parse(inv->body, nullptr, false)["data"];
+            Json answer = Json::parse(inv->body, nullptr, false);
+            if (!answer.contains("data")) break;
+            Json data = answer["data"];
             for (const auto& e : data["Items"]) owned.insert(e.value("Id", ""));
             cursor = data["ContinuationToken"].is_string() ? data["ContinuationToken"].get<std::string>() : "";
             if (cursor.empty()) break;

@@ -36,6 +36,10 @@ int BackendHttpServer::Start(const std::string& bind, int wantedPort, const std:
         nlohmann::json body = {{"error", {{"errorCode", code}, {"errorMessage", "request refused"}}}};
         res.set_content(body.dump(), "application/json");
     });
+    // A kept-alive connection holds its worker, so the pool is sized for many game windows.
+    server->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    // Small answers go out at once instead of waiting for the peer's delayed acknowledgement.
+    server->set_tcp_nodelay(true);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     auto handler = [svc = service](const httplib::Request& req, httplib::Response& res) {

@@ -292,7 +292,8 @@ bool BackendService::Authenticate(std::string_view token, Caller* caller) {
     auto row = db.One("SELECT player_id FROM sessions WHERE token_digest = ?1", {digest});
     if (!row) return false;
     caller->playerId = (*row)[0].s;
-    db.Run("UPDATE sessions SET last_used = ?1 WHERE token_digest = ?2", {clock(), digest});
+    // Presence needs minutes, not every request: a write at most every 30 s per session.
+    db.Run("UPDATE sessions SET last_used = ?1 WHERE token_digest = ?2 AND last_used < ?1 - 30", {clock(), digest});
     return true;
 }
 

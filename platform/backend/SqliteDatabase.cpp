@@ -55,6 +55,8 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::string& path, const s
         return result == OpenResult::NewerSchema ? result : OpenResult::Failed;
     }
     Exec("PRAGMA foreign_keys=ON;");
+    // Readers do not wait for a writer, and a commit does not wait for the disk twice.
+    if (path != ":memory:") Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     return result;
 }
 

@@ -506,7 +506,9 @@ TEST_F(BackendServiceTest, TicketsProveThePlayerUntilTheyExpire) {
     for (const auto& c : cases) {
         std::string id;
         EXPECT_EQ(platform::BackendService::CheckTicket(c.key, c.ticket, c.now, &id), c.valid) << c.what;
-        if (c.valid) EXPECT_EQ(id, "p42");
+        if (c.valid) {
+            EXPECT_EQ(id, "p42");
+        }
     }
 }
 

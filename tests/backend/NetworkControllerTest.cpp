@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "backend/BackendController.h"
 #include "backend/NetworkController.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendHttpDoor.h"
+#include "platform/reports/LocalReportLog.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Norv::Backend;
@@ -219,7 +222,9 @@ TEST_F(ScriptedBackendTest, FriendAnswersAndTheirErrors) {
         Settle();
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_EQ(succeeded, c.error.empty()) << c.what;
-        if (succeeded) EXPECT_EQ(friends, c.friends) << c.what;
+        if (succeeded) {
+            EXPECT_EQ(friends, c.friends) << c.what;
+        }
     }
     EXPECT_EQ(bodies["ExecuteFunction"][0]["FunctionParameter"], (Json{{"BackendId", "me"}}));
 
@@ -295,6 +300,40 @@ TEST(BackendClientAddress, TokensCrossPlainHttpOnlyToThisMachine) {
     };
     for (const auto& c : configs)
         EXPECT_EQ(platform::BackendClient::ConfiguredUrl(c.settings, c.env), c.url) << (c.env ? c.env : "(no env)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptedBackendTest, ADisplayNameChangeAnswersAndReportsItsFailure) {
+    auto reports = std::filesystem::temp_directory_path() / "display-name-reports";
+    std::filesystem::remove_all(reports);
+    platform::LocalReportLog::SetDirectory(reports);
+    struct Case {
+        platform::HttpResponse answer;
+        bool ok;
+        std::string message;
+    } cases[] = {
+        {platform::HttpResponse::Status(200, R"({"data":{"DisplayName":"João"}})"), true, "Novo nome atualizado com sucesso!"},
+        {platform::HttpResponse::Status(400, R"({"error":{"errorCode":1000,"errorMessage":"nome recusado"}})"), false,
+         "Erro ao atualizar nome do usuário."},
+    };
+    for (const auto& c : cases) {
+        scripts["UpdateUserTitleDisplayName"] = [&](const Json&) { return c.answer; };
+        std::optional<std::pair<bool, std::string>> got;
+        facade->UpdateDisplayName("João", [&](bool ok, const std::string& m) { got = std::make_pair(ok, m); });
+        ASSERT_TRUE(StepUntil([&] { return got.has_value(); }, 10));
+        EXPECT_EQ(got->first, c.ok);
+        EXPECT_EQ(got->second, c.message);
+    }
+    EXPECT_TRUE(log.Contains("Nickname: João"));
+    std::ifstream in(reports / "crash.log");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find("Error: GenericError - nome recusado"), std::string::npos) << line;
+    platform::LocalReportLog::SetDirectory({});
+    std::filesystem::remove_all(reports);
 }
 
 }  // namespace
