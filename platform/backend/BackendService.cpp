@@ -278,6 +278,10 @@ BackendAnswer BackendService::Handle(std::string_view name, std::string_view bod
 
 bool BackendService::RateLimited(const std::string& key) {
     int64_t now = clock();
+    // Callers that went quiet are forgotten, so made-up ids cannot grow the table for ever.
+    if (rate.size() > 10000)
+        for (auto it = rate.begin(); it != rate.end();)
+            it = now - it->second.first >= options.seed.rateSeconds ? rate.erase(it) : std::next(it);
     auto& [start, count] = rate[key];
     if (now - start >= options.seed.rateSeconds || now < start) {
         start = now;

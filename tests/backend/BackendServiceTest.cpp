@@ -8,6 +8,7 @@
 
 #include "engine/core/Resources.h"
 #include "platform/backend/SqliteDatabase.h"
+#include "platform/backend/TicketKeyFile.h"
 #include "tests/backend/BackendDoorFixture.h"
 
 using testsupport::BackendDoor;
@@ -519,4 +520,33 @@ TEST_F(BackendServiceTest, WeeklyVersionTurnsAt21OnTheResetDay) {
     EXPECT_EQ(service->WeeklyVersion(sunday2059 + 60), service->WeeklyVersion(sunday2059) + 1);
     EXPECT_EQ(service->WeeklyVersion(sunday2059 + 59), service->WeeklyVersion(sunday2059));
     EXPECT_EQ(service->WeeklyVersion(sunday2059 + 60 + 7 * 86400 - 1), service->WeeklyVersion(sunday2059) + 1);
+}
+
+TEST_F(BackendServiceTest, TheTicketKeyFileMustBeTheOwnersAlone) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::filesystem::perms mode;
+        bool read;
+    } cases[] = {
+        {"owner only", "a-key-of-sixteen-or-more\n", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, true},
+        {"read-only owner", "a-key-of-sixteen-or-more", std::filesystem::perms::owner_read, true},
+        {"group may read", "a-key-of-sixteen-or-more", std::filesystem::perms::owner_read | std::filesystem::perms::group_read, false},
+        {"anyone may read", "a-key-of-sixteen-or-more", std::filesystem::perms::owner_read | std::filesystem::perms::others_read, false},
+        {"too short", "short", std::filesystem::perms::owner_read, false},
+    };
+    for (const auto& c : cases) {
+        auto path = dir / "ticket.key";
+        std::filesystem::remove(path);
+        std::ofstream(path) << c.content;
+        std::filesystem::permissions(path, c.mode);
+        std::string whyNot;
+        auto key = platform::ReadTicketKeyFile(path.string(), &whyNot);
+        EXPECT_EQ(key.has_value(), c.read) << c.what << ": " << whyNot;
+        if (key) {
+            EXPECT_EQ(*key, "a-key-of-sixteen-or-more") << c.what;
+        }
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    EXPECT_FALSE(platform::ReadTicketKeyFile((dir / "missing.key").string()));
 }
