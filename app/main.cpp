@@ -9,7 +9,9 @@
 #include <chrono>
 
 #include "app/GameScenes.h"
+#include "backend/GameController.h"
 #include "platform/backend/BackendLocalSetup.h"
+#include "platform/images/ImageDownloader.h"
 #include "platform/reports/LocalReportLog.h"
 #include "app/SceneTable.h"
 #include "engine/core/Engine.h"
@@ -98,6 +100,14 @@ int main(int argc, char** argv) {
     platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(
         platform::HttpClient::Shared(),
         headless ? ":memory:" : (engine::UserDataDirectory("vorna-ou-quelta") / "backend.sqlite").string()));
+    // Catalog pictures are fetched into a cache folder as soon as their items are filed.
+    std::shared_ptr<platform::ImageDownloader> images;
+    if (!headless) {
+        images = std::make_shared<platform::ImageDownloader>(
+            platform::HttpClient::Shared(),
+            platform::ImageDownloader::Options{engine::UserDataDirectory("vorna-ou-quelta") / "images"});
+        Norv::Backend::GameController::Instance()->SetImagePrefetch([images](const std::string& url) { images->Start(url); });
+    }
     std::string start = args.scene.empty() ? DefaultScene() : args.scene;
     if (!engine::SceneManager::IsRegistered(start)) {
         engine::Log::Error("Unknown scene: " + start);
