@@ -131,11 +131,17 @@ void BackendController::Search(std::shared_ptr<platform::BackendClient> client, 
     }
     pager->pageCap = pageCap;
     pager->onError = std::move(onError);
-    pager->onPage = [found](const Json& data) {
+    pager->onPage = [found, base = client->BaseUrl()](const Json& data) {
         const Json* items = engine::JsonFind(data, "Items");
         if (!items || !items->is_array()) return;
-        for (const Json& j : *items)
-            if (auto item = CatalogItemRecord::FromJson(j)) found->push_back(std::move(*item));
+        for (const Json& j : *items) {
+            auto item = CatalogItemRecord::FromJson(j);
+            if (!item) continue;
+            // Pictures named relative to the service come from the same service.
+            for (auto& image : item->Images)
+                if (!image.Url.empty() && image.Url.find("://") == std::string::npos) image.Url = platform::JoinUrl(base, image.Url);
+            found->push_back(std::move(*item));
+        }
     };
     pager->onDone = [found, owned, onSuccess = std::move(onSuccess)] {
         std::vector<OwnedCatalogItem> marked;

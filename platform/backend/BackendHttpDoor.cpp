@@ -1,5 +1,9 @@
 #include "platform/backend/BackendHttpDoor.h"
 
+#include <cctype>
+
+#include "engine/core/Resources.h"
+
 namespace platform {
 
 BackendAnswer BackendHttpDoor::Answer(BackendService& service, std::string_view method, std::string_view path,
@@ -13,8 +17,29 @@ BackendAnswer BackendHttpDoor::Answer(BackendService& service, std::string_view 
     return service.Handle(name, body, authorization);
 }
 
+std::optional<std::string> BackendHttpDoor::Picture(std::string_view path) {
+    constexpr std::string_view PREFIX = "/images/";
+    if (path.substr(0, PREFIX.size()) != PREFIX) return std::nullopt;
+    std::string_view rest = path.substr(PREFIX.size());
+    auto slash = rest.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash > 64) return std::nullopt;
+    std::string_view id = rest.substr(0, slash), file = rest.substr(slash + 1);
+    // Item ids are plain names: nothing that could climb out of the folder.
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return std::nullopt;
+    if (file != "ThumbnailDefault.png" && file != "ThumbnailFemale.png" && file != "ThumbnailMale.png") return std::nullopt;
+    return engine::Resources::LoadText("backend/images/" + std::string(id) + "/" + std::string(file));
+}
+
 void BackendHttpDoor::RegisterLocal(LocalTransport& transport, std::shared_ptr<BackendService> service) {
     transport.Register(LOCAL_HOST, [service](const HttpRequest& request, const Url& url) {
+        if (request.method == HttpMethod::Get) {
+            auto picture = Picture(url.path);
+            if (!picture) return HttpResponse::Status(404, "{}");
+            HttpResponse response = HttpResponse::Status(200, std::move(*picture));
+            response.headers.Set("Content-Type", "image/png");
+            return response;
+        }
         const std::string* auth = request.headers.Find("Authorization");
         BackendAnswer answer =
             Answer(*service, ToString(request.method), url.path, auth ? std::string_view(*auth) : std::string_view(), request.body);

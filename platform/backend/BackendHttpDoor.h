@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
 
     static BackendAnswer Answer(BackendService& service, std::string_view method, std::string_view path,
                                 std::string_view authorization, std::string_view body);
+    // The catalog picture of GET /images/<item id>/<tag>.png from assets/backend/images, or
+    // nothing (an unknown item or tag, or any other path).
+    static std::optional<std::string> Picture(std::string_view path);
     // Serves "local://backend/..." from `service` on the main thread.
     static void RegisterLocal(LocalTransport& transport, std::shared_ptr<BackendService> service);
 };

@@ -48,6 +48,15 @@ int BackendHttpServer::Start(const std::string& bind, int wantedPort, const std:
         res.set_content(answer.Text(), "application/json");
     };
     server->Post(R"(/.*)", handler);
+    server->Get(R"(/images/.*)", [](const httplib::Request& req, httplib::Response& res) {
+        auto picture = BackendHttpDoor::Picture(req.path);
+        if (!picture) {
+            res.status = 404;
+            res.set_content("{}", "application/json");
+            return;
+        }
+        res.set_content(*picture, "image/png");
+    });
     server->Get(R"(/.*)", handler);
     port = wantedPort == 0 ? server->bind_to_any_port(bind) : (server->bind_to_port(bind, wantedPort) ? wantedPort : -1);
     if (port < 0) {

@@ -3,6 +3,9 @@
 #include "backend/BackendController.h"
 #include "backend/BackendInfos.h"
 #include "backend/NetworkController.h"
+#include "platform/images/ImageDownloader.h"
+
+#include <filesystem>
 #include "tests/backend/BackendDoorFixture.h"
 
 using testsupport::BackendDoor;
@@ -79,5 +82,48 @@ TEST_P(GameClientDoorTest, TheStartingBundleIsClaimedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Doors, GameClientDoorTest, ::testing::Values(BackendDoor::InProcess, BackendDoor::Server),
                          testsupport::DoorName);
+
+}  // namespace
+
+namespace {
+
+TEST_P(GameClientDoorTest, CatalogPicturesComeFromTheSameDoor) {
+    Connect();
+    std::vector<CatalogItemRecord> items;
+    bool done = false;
+    facade->GetAllItems([&](const std::vector<CatalogItemRecord>& all) {
+        items = all;
+        done = true;
+    }, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return done; }));
+    ASSERT_FALSE(items.empty());
+    ASSERT_EQ(items[0].Images.size(), 3u);
+    const std::string& url = items[0].Images[0].Url;
+    EXPECT_EQ(url.rfind(baseUrl + "/images/", 0), 0u) << url;
+
+    auto dir = std::filesystem::temp_directory_path() / ("door-pictures-" + std::to_string(static_cast<int>(GetParam())));
+    std::filesystem::remove_all(dir);
+    platform::ImageDownloader images(http, {dir});
+    struct Case {
+        std::string url;
+        bool ok;
+    } cases[] = {
+        {url, true},
+        {baseUrl + "/images/chapeu_palha/ThumbnailFemale.png", true},
+        {baseUrl + "/images/chapeu_palha/Other.png", false},
+        {baseUrl + "/images/..%2F..%2Fsettings/ThumbnailMale.png", false},
+        {baseUrl + "/images/nao_existe/ThumbnailMale.png", false},
+    };
+    for (const auto& c : cases) {
+        std::optional<platform::ImageResult> got;
+        images.Fetch(c.url, [&](const platform::ImageResult& r) { got = r; });
+        ASSERT_TRUE(PumpUntil([&] { return got.has_value(); })) << c.url;
+        EXPECT_EQ(got->ok, c.ok) << c.url << " " << got->error;
+        if (c.ok) {
+            EXPECT_EQ(got->width, 96) << c.url;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace
