@@ -33,7 +33,7 @@ std::optional<std::string> BackendHttpDoor::Picture(std::string_view path) {
 
 void BackendHttpDoor::RegisterLocal(LocalTransport& transport, std::shared_ptr<BackendService> service) {
     transport.Register(LOCAL_HOST, [service](const HttpRequest& request, const Url& url) {
-        if (request.method == HttpMethod::Get) {
+        if (request.method == HttpMethod::Get && url.path.rfind("/images/", 0) == 0) {
             auto picture = Picture(url.path);
             if (!picture) return HttpResponse::Status(404, "{}");
             HttpResponse response = HttpResponse::Status(200, std::move(*picture));

@@ -129,6 +129,17 @@ std::optional<int64_t> ParseToken(const std::string& token) {
     return v;
 }
 
+// The offset a listing asks for (from its continuation token) and its page size; empty with
+// the problem in `f` when either does not read.
+std::optional<int64_t> ReadPage(Fields& f, int pageSize, int64_t* count) {
+    *count = std::min<int64_t>(f.Int("Count", false, BACKEND_MAX_PAGE, 1, BACKEND_MAX_PAGE), pageSize);
+    std::string token = f.Text("ContinuationToken", false);
+    if (!f.Ok()) return std::nullopt;
+    auto offset = ParseToken(token);
+    if (!offset) f.problem = "unknown continuation token";
+    return offset;
+}
+
 Json PageToken(int64_t next, int64_t total) { return next < total ? Json("i" + std::to_string(next)) : Json(nullptr); }
 
 Json ItemJson(const BackendCatalogItem& item, const std::string& currency) {
@@ -534,12 +545,9 @@ BackendAnswer BackendService::Leaderboard(const Json& body, const Caller& caller
 BackendAnswer BackendService::Inventory(const Json& body, const Caller& caller) {
     Fields f{body, {}};
     std::string filter = f.Text("Filter", false);
-    int64_t count = f.Int("Count", false, BACKEND_MAX_PAGE, 1, BACKEND_MAX_PAGE);
-    std::string token = f.Text("ContinuationToken", false);
-    if (!f.Ok()) return Bad(f.problem);
-    auto offset = ParseToken(token);
-    if (!offset) return Bad("unknown continuation token");
-    count = std::min<int64_t>(count, options.pageSize);
+    int64_t count = 0;
+    auto offset = ReadPage(f, options.pageSize, &count);
+    if (!offset) return Bad(f.problem);
     Json items = Json::array();
     if (filter == "Type eq 'currency'") {
         items.push_back({{"Id", options.seed.currency}, {"Amount", Coins(caller.playerId)}});
@@ -558,12 +566,9 @@ BackendAnswer BackendService::Inventory(const Json& body, const Caller& caller) 
 BackendAnswer BackendService::SearchItems(const Json& body) {
     Fields f{body, {}};
     const Json* store = f.Object("Store", false);
-    int64_t count = f.Int("Count", false, BACKEND_MAX_PAGE, 1, BACKEND_MAX_PAGE);
-    std::string token = f.Text("ContinuationToken", false);
-    if (!f.Ok()) return Bad(f.problem);
-    auto offset = ParseToken(token);
-    if (!offset) return Bad("unknown continuation token");
-    count = std::min<int64_t>(count, options.pageSize);
+    int64_t count = 0;
+    auto offset = ReadPage(f, options.pageSize, &count);
+    if (!offset) return Bad(f.problem);
     const BackendStore* chosen = nullptr;
     if (store) {
         Fields s{*store, {}};
