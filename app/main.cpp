@@ -9,6 +9,10 @@
 #include <chrono>
 
 #include "app/GameScenes.h"
+#include "backend/GameController.h"
+#include "platform/backend/BackendLocalSetup.h"
+#include "platform/images/ImageDownloader.h"
+#include "platform/reports/LocalReportLog.h"
 #include "app/SceneTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -90,6 +94,21 @@ int main(int argc, char** argv) {
 
     RegisterScenes();
     CreatePersistentManagers();
+    // Crash, analytics and push reports go to files beside the preferences (none headless).
+    if (!headless) platform::LocalReportLog::SetDirectory(engine::UserDataDirectory("vorna-ou-quelta") / "reports");
+    // The backend: the configured server, or the in-process service on a file beside the
+    // preferences (memory for headless runs).
+    platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(
+        platform::HttpClient::Shared(),
+        headless ? ":memory:" : (engine::UserDataDirectory("vorna-ou-quelta") / "backend.sqlite").string()));
+    // Catalog pictures are fetched into a cache folder as soon as their items are filed.
+    std::shared_ptr<platform::ImageDownloader> images;
+    if (!headless) {
+        images = std::make_shared<platform::ImageDownloader>(
+            platform::HttpClient::Shared(),
+            platform::ImageDownloader::Options{engine::UserDataDirectory("vorna-ou-quelta") / "images"});
+        Norv::Backend::GameController::Instance()->SetImagePrefetch([images](const std::string& url) { images->Start(url); });
+    }
     std::string start = args.scene.empty() ? DefaultScene() : args.scene;
     if (!engine::SceneManager::IsRegistered(start)) {
         engine::Log::Error("Unknown scene: " + start);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "backend/NetworkController.h"
 #include "engine/core/Log.h"
 #include "foundation/framework/DataController.h"
 #include "foundation/framework/DataEvent.h"
@@ -23,16 +24,9 @@ void PlayerBehaviour::InitializePlayerData(const std::string& playerInfo) {
     Keldrun::DataController::Add(*parsed);
 }
 
-void PlayerBehaviour::SavePlayerData(const PlayerStruct& playerInfo, Norv::Backend::IUserDataFacade::Callback callback) {
+void PlayerBehaviour::SavePlayerData(const PlayerStruct& playerInfo, Norv::Backend::INetworkController::DataCallback callback) {
     Keldrun::DataController::Add(playerInfo);
-    auto* facade = Norv::Backend::UserDataFacade::Current();
-    if (!facade) {
-        engine::Log::Error("PlayerData upload: no backend facade");
-        if (callback)
-            callback(Norv::Backend::GetDataResponse(BackEndErros::BackendErrors::NotLogged, "Backend indisponível"));
-        return;
-    }
-    facade->UploadUserData({{PlayerStruct::USER_DATA_KEY, playerInfo.ToJson()}}, std::move(callback));
+    Norv::Backend::NetworkController::Instance().UploadUserData({{PlayerStruct::USER_DATA_KEY, playerInfo.ToJson()}}, std::move(callback));
 }
 
 bool PlayerBehaviour::PersonalInfoFilled() {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "backend/PlayerStruct.h"
-#include "backend/UserDataFacade.h"
+#include "backend/INetworkController.h"
 
 // Data event raised after every change of the player's coins.
 struct UpdateMoneyStruct {};
@@ -16,8 +16,8 @@ public:
     // not parse is logged and leaves the held record as it was.
     static void InitializePlayerData(const std::string& playerInfo);
     // Holds the record, then uploads it under "PlayerData"; callback (may be empty) gets the
-    // upload's response. Without a backend facade the callback gets an error response.
-    static void SavePlayerData(const PlayerStruct& playerInfo, Norv::Backend::IUserDataFacade::Callback callback);
+    // upload's response (an error one when the backend refuses it).
+    static void SavePlayerData(const PlayerStruct& playerInfo, Norv::Backend::INetworkController::DataCallback callback);
     static bool PersonalInfoFilled();
     static PlayerAvatar GetPlayerEquips();
     // Local coin mirror only, no upload; no lower bound (the backend holds the real balance).

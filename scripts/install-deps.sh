@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev
+  libsqlite3-dev libssl-dev libcpp-httplib-dev
   zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev

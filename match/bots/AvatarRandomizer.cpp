@@ -1,5 +1,6 @@
 #include "match/bots/AvatarRandomizer.h"
 
+#include "backend/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "match/events/BusHandlers.h"
@@ -13,7 +14,11 @@ const std::string& Pick(const std::vector<std::string>& from) {
 
 void AvatarRandomizer::OnEnable() { SubscribeBus(this, &AvatarRandomizer::OnPlayerAvatarLoaded); }
 void AvatarRandomizer::OnDisable() { UnsubscribeBus(this, &AvatarRandomizer::OnPlayerAvatarLoaded); }
-void AvatarRandomizer::Start() { c_randomizer = StartCoroutine(Randomize()); }
+void AvatarRandomizer::Start() {
+    // The catalog controller's cache unless the scene gave another.
+    if (!catalog) catalog = Norv::Backend::GameController::Instance();
+    c_randomizer = StartCoroutine(Randomize());
+}
 
 std::vector<std::string> AvatarRandomizer::Candidates(StoreTypes type, const std::string& fallback) const {
     std::vector<std::string> ids;

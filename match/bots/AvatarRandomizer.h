@@ -14,7 +14,7 @@ class AvatarRandomizer : public engine::Component {
 public:
     static constexpr float RANDOMIZER_TIMER = 0.2f;
 
-    // Set by the scene; without it every part keeps its default item.
+    // Set by the scene, else the catalog controller's; an uncached category keeps its default item.
     std::shared_ptr<ICatalogCache> catalog;
 
     void OnPlayerAvatarLoaded(const MatchMakingEvents::PlayerAvatarLoaded& e);

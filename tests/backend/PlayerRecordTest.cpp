@@ -3,9 +3,11 @@
 #include "backend/Controller.h"
 #include "backend/DeviceIdentifier.h"
 #include "backend/PlayerAvatarConverter.h"
+#include "backend/NetworkController.h"
 #include "backend/PlayerBehaviour.h"
 #include "foundation/framework/DataController.h"
 #include "foundation/framework/DataEvent.h"
+#include "tests/backend/FakeNetworkController.h"
 #include "tests/support/EngineFixture.h"
 
 using Norv::Game::VornaOuQuelta::Controllers::Controller;
@@ -15,18 +17,6 @@ const std::string DEFAULT_AVATAR_JSON =
     R"({"hair":"7afec6af-a4f1-4ed3-9348-762425ce6c9b","skinColor":"7e1135d8-fcd8-484e-9d45-ac0dc48efa7a",)"
     R"("silhouette":"0","shirt":"6a680af3-7766-4904-bb85-632d58ae9f61","necklace":"fe828814-68e0-4cd6-bb71-24d2278684e7",)"
     R"("glasses":"a4707a56-56fe-4b65-9069-d3d4746f0c4e","hat":"c1de20dd-23f6-4d45-a9b1-7b82f70c020a"})";
-
-class FakeFacade : public Norv::Backend::IUserDataFacade {
-public:
-    std::vector<std::map<std::string, std::string>> uploads;
-    bool fail = false;
-    void UploadUserData(const std::map<std::string, std::string>& data, Callback cb) override {
-        uploads.push_back(data);
-        if (!cb) return;
-        if (fail) cb(Norv::Backend::GetDataResponse(BackEndErros::BackendErrors::Network, "sem rede"));
-        else cb(Norv::Backend::GetDataResponse(data));
-    }
-};
 
 class PlayerRecordTest : public testsupport::EngineTest {
 protected:
@@ -113,8 +103,9 @@ TEST_F(PlayerRecordTest, HeldRecordDefaultsAndInitialization) {
 }
 
 TEST_F(PlayerRecordTest, SaveHoldsTheRecordAndUploadsItUnderPlayerData) {
-    auto facade = std::make_shared<FakeFacade>();
-    Norv::Backend::UserDataFacade::Set(facade);
+    auto fake = std::make_unique<testsupport::FakeNetworkController>();
+    auto* facade = fake.get();
+    Norv::Backend::NetworkController::SetInstance(std::make_shared<Norv::Backend::NetworkController>(std::move(fake)));
     PlayerStruct r;
     r.PlayerMoney = 7;
     bool ok = false;
@@ -134,10 +125,10 @@ TEST_F(PlayerRecordTest, SaveHoldsTheRecordAndUploadsItUnderPlayerData) {
     PlayerBehaviour::SavePlayerData(r, nullptr);                  // no callback is fine
 }
 
-TEST_F(PlayerRecordTest, SaveWithoutABackendReportsAnError) {
+TEST_F(PlayerRecordTest, SaveBeforeLoginReportsAnError) {
     bool failed = false;
     PlayerBehaviour::SavePlayerData(PlayerStruct{}, [&](const Norv::Backend::GetDataResponse& resp) { failed = resp.HasError(); });
-    EXPECT_TRUE(failed);
+    EXPECT_TRUE(StepUntil([&] { return failed; }));
 }
 
 TEST_F(PlayerRecordTest, MoneyChangesRaiseTheUpdateAndHaveNoLowerBound) {

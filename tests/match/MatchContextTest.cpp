@@ -5,7 +5,7 @@
 
 #include "backend/Controller.h"
 #include "backend/DeviceIdentifier.h"
-#include "backend/UserDataFacade.h"
+#include "platform/backend/BackendClient.h"
 #include "backend/avatar/AvatarManager.h"
 #include "foundation/framework/BaseController.h"
 #include "foundation/framework/DataController.h"
@@ -33,11 +33,6 @@ class CountingServices : public DefaultMatchServices {};
 class NoQuestions : public Norv::VornaOuQuelta::Questions::IQuestionSource {
 public:
     void RequestQuestion(std::function<void(const Norv::VornaOuQuelta::Questions::Question&)>) override {}
-};
-
-class NoUploads : public Norv::Backend::IUserDataFacade {
-public:
-    void UploadUserData(const std::map<std::string, std::string>&, Callback) override {}
 };
 
 using MatchContextTest = testsupport::EngineTest;
@@ -82,8 +77,8 @@ const LeftoverCase LEFTOVERS[] = {
      [] { return !Keldrun::BaseController::IsLoading("Somewhere"); }},
     {"toast queue", [] { NotificationManager::notificationsToShow->push_back(NotificationScriptable{}); },
      [] { return NotificationManager::notificationsToShow->empty(); }},
-    {"user data facade", [] { Norv::Backend::UserDataFacade::Set(std::make_shared<NoUploads>()); },
-     [] { return Norv::Backend::UserDataFacade::Current() == nullptr; }},
+    {"backend client", [] { platform::BackendClient::SetShared(std::make_shared<platform::BackendClient>(platform::HttpClient::Shared(), "local://backend")); },
+     [] { return platform::BackendClient::Shared() == nullptr; }},
     {"device identifier", [] { DeviceIdentifier::Set("set-by-a-test"); },
      [] { return DeviceIdentifier::Get() != "set-by-a-test"; }},
     {"side avatar", [] { AvatarManager::BluePlayer().nickname = "Maria"; },

@@ -1,0 +1,3 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BENCH_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+bench_program(backend_bench BackendBench.cpp LIBS platform_backend_server platform_backend PkgConfig::BENCH_HTTPLIB)
