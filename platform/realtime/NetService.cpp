@@ -25,12 +25,9 @@ std::shared_ptr<NetService> NetService::ForCurrentEngine() {
     s->hookId = engine.AddHook(engine::FramePhase::Input, [weak] {
         if (auto live = weak.lock()) live->Poll();
     });
-    const uint64_t id = engine.Id();
-    engine.ShuttingDown().Add([id] {
-        auto& c = TheCurrent();
-        if (c.engineId == id) c = {};
-    });
-    cur.engineId = id;
+    // The last engine's context goes when the next engine asks (the old one has destroyed
+    // its sockets by then) or at exit; its pending handlers die with it.
+    cur.engineId = engine.Id();
     cur.service = s;
     return s;
 }

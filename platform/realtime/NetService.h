@@ -9,8 +9,8 @@ namespace realtime {
 // frame: no network thread, every completion runs on the main thread inside Frame().
 class NetService {
 public:
-    // The current engine's service, made on first use. Sockets hold the shared pointer, so
-    // the context outlives them even after the engine stops polling it.
+    // The current engine's service, made on first use. Owners of sockets (never their
+    // completion handlers, which would make a cycle) hold the shared pointer.
     static std::shared_ptr<NetService> ForCurrentEngine();
 
     asio::io_context& Io() { return io; }

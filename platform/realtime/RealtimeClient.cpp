@@ -27,9 +27,9 @@ std::vector<uint8_t> FrameBytes(const Frame& f) {
 // pointer and do nothing once it is closed, so a late completion never reaches a client that
 // disconnected or was destroyed.
 struct RealtimeClient::Session : std::enable_shared_from_this<RealtimeClient::Session> {
-    explicit Session(std::shared_ptr<NetService> n) : net(std::move(n)), tcp(net->Io()), udp(net->Io()) {}
+    explicit Session(asio::io_context& io) : io(io), tcp(io), udp(io) {}
 
-    std::shared_ptr<NetService> net;
+    asio::io_context& io;
     asio::ip::tcp::socket tcp;
     asio::ip::udp::socket udp;
     asio::ip::udp::endpoint udpServer;
@@ -55,7 +55,7 @@ struct RealtimeClient::Session : std::enable_shared_from_this<RealtimeClient::Se
 
     // Fails the connection from a later handler (never from inside the caller's send).
     void FailLater(std::string why) {
-        asio::post(net->Io(), [self = shared_from_this(), why = std::move(why)] {
+        asio::post(io, [self = shared_from_this(), why = std::move(why)] {
             if (self->Live()) self->owner->Fail(why);
         });
     }
@@ -131,7 +131,8 @@ void RealtimeClient::ConnectInBackground(const std::string& ipAddress, uint16_t 
         if (done) done(ec ? "not an IP address" : "port 0");
         return;
     }
-    session = std::make_shared<Session>(NetService::ForCurrentEngine());
+    if (!net) net = NetService::ForCurrentEngine();
+    session = std::make_shared<Session>(net->Io());
     session->owner = this;
     session->udpServer = asio::ip::udp::endpoint(address, udpPort);
     state = ConnectionState::Connecting;

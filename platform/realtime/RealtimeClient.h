@@ -13,6 +13,8 @@
 
 namespace realtime {
 
+class NetService;
+
 enum class ConnectionState { Disconnected = 0, Connecting = 1, Connected = 2, Disconnecting = 3 };
 
 // Client for a real-time game server: TCP (no-delay) for reliable messages, UDP for
@@ -64,6 +66,7 @@ private:
     void SendFrame(std::vector<uint8_t> bytes);
     void EndSession();
 
+    std::shared_ptr<NetService> net;  // outlives the session's sockets
     std::shared_ptr<Session> session;
     ConnectionState state = ConnectionState::Disconnected;
     uint16_t id = 0;

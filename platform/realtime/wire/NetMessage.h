@@ -35,18 +35,22 @@ public:
     bool Sendable() const { return !refused && bytes.size() <= MAX_PAYLOAD_BYTES; }
 
     // Reads the payload as T; false (and `out` not to be used) when the bytes are short,
-    // carry a bad count, or have bytes left over after the record.
+    // carry a bad count, or have bytes left over after the record. A failed read marks the
+    // message malformed, so its dispatcher drops it and ends the walk.
     template <class T>
     bool Read(T& out) const {
         PayloadReader r(std::span<const uint8_t>(bytes.data(), bytes.size()));
         out.Deserialize(r);
-        return r.Complete();
+        if (!r.Complete()) malformed = true;
+        return !malformed;
     }
+    bool Malformed() const { return malformed; }
 
 private:
     uint16_t tag = 0;
     std::vector<uint8_t> bytes;
     bool refused = false;
+    mutable bool malformed = false;
 };
 
 }  // namespace realtime
