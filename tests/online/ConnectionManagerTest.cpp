@@ -228,24 +228,40 @@ TEST_F(ConnectionHandshake, TheTimeOutAbortsAnAttemptStillConnecting) {
     EXPECT_FALSE(manager->IsConnected());
 }
 
-TEST_F(ConnectionHandshake, AReconnectAfterARefusalHandlesEachMessageOnce) {
-    LoopbackPeer::Options o;
-    o.answer = LoopbackPeer::Answer::Denied;
-    LoopbackPeer peer(o);
-    ConnectTo(peer);
-    ASSERT_TRUE(Pump([&] { return events.size() == 1; }));
-    StepSeconds(5.1);
-    Settle();
-    ASSERT_EQ(events.size(), 2u);
-    peer.Script().answer = LoopbackPeer::Answer::Accepted;
-    ConnectTo(peer);
-    ASSERT_TRUE(Pump([&] { return events.size() >= 3; }));
-    Settle();
-    EXPECT_EQ(Count(ACCEPTED), 1) << "one handler bound, one OnConnected";
-    peer.SendGame(uint16_t(NetworkingTags::OnLeaveRoom));
-    ASSERT_TRUE(Pump([&] { return !manager->IsConnected(); }));
-    Settle();
-    EXPECT_EQ(Count(DISCONNECT), 2);
+TEST_F(ConnectionHandshake, AReconnectAfterAnyEndHandlesEachMessageOnce) {
+    enum End { Refusal, PeerDrop, TimeOut };
+    for (End end : {Refusal, PeerDrop, TimeOut}) {
+        SCOPED_TRACE(int(end));
+        events.clear();
+        LoopbackPeer::Options o;
+        o.answer = end == Refusal ? LoopbackPeer::Answer::Denied
+                   : end == TimeOut ? LoopbackPeer::Answer::Never
+                                    : LoopbackPeer::Answer::Accepted;
+        LoopbackPeer peer(o);
+        ConnectTo(peer);
+        if (end == TimeOut) {
+            ASSERT_TRUE(Pump([&] { return peer.CountTag(0) == 1; }));
+            StepSeconds(5.1);
+        }
+        ASSERT_TRUE(Pump([&] { return !events.empty(); }));
+        if (end == PeerDrop) {
+            peer.Close();
+            ASSERT_TRUE(Pump([&] { return events.size() == 2; }));
+        }
+        Settle();
+        // Reconnect at once (before a refusal's time-out): the accepted answer stops it.
+        peer.Script().answer = LoopbackPeer::Answer::Accepted;
+        const size_t before = events.size();
+        ConnectTo(peer);
+        ASSERT_TRUE(Pump([&] { return events.size() > before; }));
+        Settle();
+        EXPECT_EQ(Count(ACCEPTED), end == PeerDrop ? 2 : 1) << "one handler bound, one OnConnected per answer";
+        peer.SendGame(uint16_t(NetworkingTags::OnLeaveRoom));
+        ASSERT_TRUE(Pump([&] { return !manager->IsConnected(); }));
+        StepSeconds(6);
+        Settle();
+        EXPECT_EQ(Count(DISCONNECT), end == Refusal ? 1 : 2);
+    }
 }
 
 TEST_F(ConnectionHandshake, ADestroyedManagerGetsNoCallback) {

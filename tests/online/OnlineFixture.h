@@ -56,9 +56,10 @@ protected:
         manager->Connect("127.0.0.1", peer.TcpPort(), peer.UdpPort(), "backend-1", "Ana", avatar, ticket);
     }
     bool ConnectAccepted(LoopbackPeer& peer) {
+        const size_t before = events.size();
         ConnectTo(peer);
-        return Pump([&] { return !events.empty(); }) && events.back() == "connected " + std::to_string(peer.Script().clientId) +
-                                                                              " Accepted Accepted";
+        return Pump([&] { return events.size() > before; }) &&
+               events.back() == "connected " + std::to_string(peer.Script().clientId) + " Accepted Accepted";
     }
     int Count(const std::string& e) const {
         int n = 0;
