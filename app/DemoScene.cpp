@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/ui/Palette.h"
 
 namespace {
 
@@ -59,15 +60,15 @@ void BuildDemoScene() {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Palette::BACKGROUND;
-    Bubble("BolhaAzul", {-2.0f, -4.1f}, 1.0f, Palette::AZUL, 0);
-    Bubble("BolhaAmarela", {2.0f, -4.2f}, 0.8f, Palette::AMARELO, 1.3f);
+    cam->backgroundColor = Keldrun::Palette::BACKGROUND;
+    Bubble("BolhaAzul", {-2.0f, -4.1f}, 1.0f, Keldrun::Palette::AZUL, 0);
+    Bubble("BolhaAmarela", {2.0f, -4.2f}, 0.8f, Keldrun::Palette::AMARELO, 1.3f);
     Bubble("BolhaPequena", {0.4f, -4.4f}, 0.45f, Color::FromRgb(0x8FD3FF), 2.1f);
 
     Canvas* canvas = CreateCanvas("Canvas");
     GameObject* root = canvas->gameObject();
 
-    Text* title = CreateText(root, "Title", "Vorna <color=#FFC81E>ou</color> Quelta", 96, Palette::TEXT, {1040, 140});
+    Text* title = CreateText(root, "Title", "Vorna <color=#FFC81E>ou</color> Quelta", 96, Keldrun::Palette::TEXT, {1040, 140});
     title->bold = true;
     RectTransform::Of(title->gameObject())->Place({0.5f, 1}, {0, -120}, {1040, 140});
 
@@ -80,16 +81,16 @@ void BuildDemoScene() {
     RectTransform::Of(badge->gameObject())->Place({0.5f, 1}, {0, -440}, {360, 360});
 
     // Side labels under the picture.
-    Image* azul = CreateImage(root, "Azul", Palette::AZUL, {420, 110});
+    Image* azul = CreateImage(root, "Azul", Keldrun::Palette::AZUL, {420, 110});
     azul->shape = ImageShape::Rounded;
     RectTransform::Of(azul->gameObject())->Place({0.5f, 1}, {-230, -860}, {420, 110});
     RectTransform::Of(CreateText(azul->gameObject(), "Text", "<b>Azul</b>", 56)->gameObject())->Stretch();
-    Image* amarelo = CreateImage(root, "Amarelo", Palette::AMARELO, {420, 110});
+    Image* amarelo = CreateImage(root, "Amarelo", Keldrun::Palette::AMARELO, {420, 110});
     amarelo->shape = ImageShape::Rounded;
     RectTransform::Of(amarelo->gameObject())->Place({0.5f, 1}, {230, -860}, {420, 110});
-    RectTransform::Of(CreateText(amarelo->gameObject(), "Text", "<b>Amarelo</b>", 56, Palette::TEXT_DARK)->gameObject())->Stretch();
+    RectTransform::Of(CreateText(amarelo->gameObject(), "Text", "<b>Amarelo</b>", 56, Keldrun::Palette::TEXT_DARK)->gameObject())->Stretch();
 
-    Button* play = CreateButton(root, "Jogar", "Jogar", Palette::AZUL, {700, 170});
+    Button* play = CreateButton(root, "Jogar", "Jogar", Keldrun::Palette::AZUL, {700, 170});
     RectTransform::Of(play->gameObject())->Place({0.5f, 0}, {0, 420}, {700, 170});
     Text* counter = CreateText(root, "Counter", "Toque no botão", 44, Color::FromRgb(0xDDE6F0), {900, 80});
     RectTransform::Of(counter->gameObject())->Place({0.5f, 0}, {0, 320}, {900, 80});
@@ -101,13 +102,13 @@ void BuildDemoScene() {
     });
 
     // The fading panel.
-    Image* panel = CreateImage(root, "Aviso", Palette::AMARELO, {900, 170});
+    Image* panel = CreateImage(root, "Aviso", Keldrun::Palette::AMARELO, {900, 170});
     panel->shape = ImageShape::Rounded;
     panel->cornerRadius = 30;
     RectTransform::Of(panel->gameObject())->Place({0.5f, 1}, {0, -1060}, {900, 170});
     panel->gameObject()->AddComponent<CanvasGroup>();
     panel->gameObject()->AddComponent<PanelFade>();
-    Text* notice = CreateText(panel->gameObject(), "Text", "Atenção: a próxima rodada começa já!", 46, Palette::TEXT_DARK);
+    Text* notice = CreateText(panel->gameObject(), "Text", "Atenção: a próxima rodada começa já!", 46, Keldrun::Palette::TEXT_DARK);
     notice->bold = true;
     RectTransform::Of(notice->gameObject())->Stretch(24, 0, 24, 0);
 }

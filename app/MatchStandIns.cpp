@@ -10,6 +10,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/scenes/FadeManager.h"
+#include "foundation/scenes/SceneNames.h"
+#include "foundation/ui/Palette.h"
 #include "match/state/SinglePlayerManager.h"
 #include "match/transitions/TransitionManager.h"
 
@@ -22,19 +24,19 @@ engine::Routine FakeFloorStandIn::Play() {
         SinglePlayerManager::GrantPlayerPoints(winner, GameMode::Pisos, 200);
         engine::Log::Info(std::string("[StandIn] fake floor: ") + ToString(winner) + " wins 200");
     }
-    TransitionManager::RoundTransition("Rodada 4/4", "Torta na cara!", "S_Gameplay - Torta na Cara", true);
+    TransitionManager::RoundTransition("Rodada 4/4", "Torta na cara!", Keldrun::SceneNames::Of(Keldrun::SceneName::SingleTorta), true);
 }
 
 namespace {
 engine::GameObject* StandInCard(const std::string& name, const std::string& text, bool fullScreen) {
     auto* canvas = engine::CreateCanvas(name, fullScreen ? 0 : 50);
     if (fullScreen) {
-        auto* bg = engine::CreateImage(canvas->gameObject(), "Background", engine::Palette::BACKGROUND);
+        auto* bg = engine::CreateImage(canvas->gameObject(), "Background", Keldrun::Palette::BACKGROUND);
         engine::RectTransform::Of(bg->gameObject())->Stretch();
     }
-    auto* card = engine::CreateImage(canvas->gameObject(), "Card", engine::Palette::PANEL, {900, 360});
+    auto* card = engine::CreateImage(canvas->gameObject(), "Card", Keldrun::Palette::PANEL, {900, 360});
     card->shape = engine::ImageShape::Rounded;
-    auto* label = engine::CreateText(card->gameObject(), "Text", "", 56, engine::Palette::TEXT, {860, 320});
+    auto* label = engine::CreateText(card->gameObject(), "Text", "", 56, Keldrun::Palette::TEXT, {860, 320});
     label->SetPlainText(text);
     return canvas->gameObject();
 }
@@ -64,7 +66,7 @@ void EndGameStandIn::Start() {
 void BuildEndGameStandIn() {
     auto* root = StandInCard("EndGame", "Fim de jogo!", true);
     root->AddComponent<EndGameStandIn>();
-    auto* again = engine::CreateButton(root, "JogarDeNovo", "Jogar de novo", engine::Palette::RIGHT, {700, 170});
+    auto* again = engine::CreateButton(root, "JogarDeNovo", "Jogar de novo", Keldrun::Palette::RIGHT, {700, 170});
     engine::RectTransform::Of(again->gameObject())->SetAnchoredPosition({0, -420});
     again->onClick.AddAuthoredListener([] { Keldrun::FadeManager::LoadScene(Keldrun::SceneName::MainMenu); });
 }

@@ -3,13 +3,14 @@
 #include "app/GameScenes.h"
 #include "app/StartMenu.h"
 #include "engine/core/Engine.h"
+#include "foundation/scenes/SceneNames.h"
 
 void RegisterScenes() {
     RegisterGameScenes();
     engine::SceneManager::Register("Demo", [](engine::Scene&) { BuildDemoScene(); });
     engine::SceneManager::Register(START_MENU_SCENE, [](engine::Scene&) { BuildStartMenu(); });
     // Until the main menu exists, leaving a match comes back to the start screen.
-    engine::SceneManager::Register("MainMenu", [](engine::Scene&) { BuildStartMenu(); });
+    engine::SceneManager::Register(Keldrun::SceneNames::Of(Keldrun::SceneName::MainMenu), [](engine::Scene&) { BuildStartMenu(); });
 }
 
 std::string DefaultScene() { return START_MENU_SCENE; }

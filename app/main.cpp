@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
 
     engine::RendererOptions ropt;
     ropt.headless = headless;
+    ropt.title = "Vorna ou Quelta";
     auto renderer = std::make_unique<engine::Renderer>(ropt);
     if (!renderer->Ok() && !headless) {
         engine::Log::Warning("No window; running headless");

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "foundation/scenes/SceneNames.h"
 #include "match/bots/QuestionsBotController.h"
 #include "match/questions/QuestionService.h"
 #include "platform/http/HttpClient.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     BotControllerBase::GetRandomAvatarName();
     SinglePlayerManager::Initialize();  // the bubbles round would do this
 
-    eng.RegisterScene("S_Gameplay - Vorna ou Quelta", [source](engine::Scene&) {
+    eng.RegisterScene(Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePlayer), [source](engine::Scene&) {
         // Creation order is subscription order: the match state hears every turn first.
         auto* root = engine::GameObject::Create("Gameplay");
         root->AddComponent<SinglePlayerManager>();
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     std::printf("Vorna ou Quelta: %s (Azul) x %s (Amarelo), %d perguntas, semente %u\n",
                 SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->PlayerName.c_str(), BotControllerBase::GetBotName().c_str(),
                 QuestionController::ReadRoundSetting("QuantityVornaQuelta", QuestionController::DEFAULT_QUANTITY_VORNA_QUELTA, 1), seed);
-    engine::SceneManager::LoadSceneAsync("S_Gameplay - Vorna ou Quelta");
+    engine::SceneManager::LoadSceneAsync(Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePlayer));
 
     const int MAX_FRAMES = 60 * 60 * 60;  // an hour of game time
     int frame = 0;

@@ -10,20 +10,18 @@
 
 namespace Norv::Game::VornaOuQuelta::Controllers {
 
-Controller::SettingsMap Controller::Settings;
-
-std::unique_ptr<GameEventBus::EventBus>& Controller::BusSlot() {
-    static std::unique_ptr<GameEventBus::EventBus> bus = std::make_unique<GameEventBus::EventBus>();
-    return bus;
+namespace {
+struct BusHolder {
+    std::shared_ptr<GameEventBus::EventBus> bus = std::make_shared<GameEventBus::EventBus>();
+};
+Keldrun::EngineScoped<BusHolder>& BusScope() {
+    static Keldrun::EngineScoped<BusHolder> scope;
+    return scope;
 }
+}  // namespace
 
-GameEventBus::EventBus& Controller::Bus() { return *BusSlot(); }
-
-void Controller::ResetStatics() {
-    BusSlot() = std::make_unique<GameEventBus::EventBus>();
-    Settings.clear();
-    instance.Reset();
-}
+GameEventBus::EventBus& Controller::Bus() { return *BusScope()->bus; }
+std::shared_ptr<GameEventBus::EventBus> Controller::SharedBus() { return BusScope()->bus; }
 
 void Controller::Awake() {
     if (Controller* old = instance.Get(); old && old != this) engine::Destroy(old);
@@ -53,8 +51,8 @@ void Controller::SetDisplayName(const std::string& name) {
 }
 
 std::optional<int> Controller::GetIntSetting(const std::string& key) {
-    auto it = Settings.find(key);
-    if (it == Settings.end()) return std::nullopt;
+    auto it = Settings->find(key);
+    if (it == Settings->end()) return std::nullopt;
     std::string_view text = it->second;
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);

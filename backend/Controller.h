@@ -9,19 +9,22 @@
 #include "backend/PlayerInfo.h"
 #include "engine/core/Engine.h"
 #include "foundation/eventbus/EventBus.h"
+#include "foundation/framework/EngineScoped.h"
 
 namespace Norv::Game::VornaOuQuelta::Controllers {
 
-// The main controller: the current player, the outcome of the last match, and for the whole
-// run the game's one event bus and the remote settings (the backend's title data).
+// The main controller: the current player, the outcome of the last match, and, as long as the
+// engine runs, the game's one event bus and the remote settings (the backend's title data).
 class Controller : public engine::Component {
 public:
     using SettingsMap = std::map<std::string, std::string>;
 
-    // Made on first use and kept for the run.
+    // The bus of the running match context (made with the engine's first use of it).
     static GameEventBus::EventBus& Bus();
+    // The same bus, for the match context that holds it.
+    static std::shared_ptr<GameEventBus::EventBus> SharedBus();
     // The remote settings; empty until they are loaded.
-    static SettingsMap Settings;
+    static inline Keldrun::EngineStatic<Controller, SettingsMap> Settings;
     static Controller* Instance() { return instance.Get(); }
 
     std::shared_ptr<PlayerInfo> currentPlayer;
@@ -48,9 +51,6 @@ public:
     // `sourceName`) and skipped. Nothing when `j` is not an object.
     static SettingsMap SettingsFromJson(const nlohmann::json& j, const std::string& sourceName);
 
-    // Tests and a fresh run: a new bus, no settings, no instance.
-    static void ResetStatics();
-
 protected:
     // Claimed in Awake (not Start) so components built after it in the same scene can use it.
     // The newest controller wins: an older one loses its component.
@@ -58,7 +58,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static std::unique_ptr<GameEventBus::EventBus>& BusSlot();
     static inline engine::Ref<Controller> instance;
     bool victory = false;
 };

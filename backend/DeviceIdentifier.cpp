@@ -4,11 +4,11 @@
 #include <optional>
 #include <random>
 
+#include "foundation/framework/EngineScoped.h"
+
 namespace {
-std::optional<std::string>& Slot() {
-    static std::optional<std::string> id;
-    return id;
-}
+// Read once per engine, so an identity a test set never reaches the next engine.
+std::optional<std::string>& Slot() { return Keldrun::EngineSlot<DeviceIdentifier, std::optional<std::string>>::Slot(); }
 
 std::string Discover() {
     std::ifstream in("/etc/machine-id");

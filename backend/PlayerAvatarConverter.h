@@ -1,6 +1,6 @@
 #pragma once
 #include "backend/PlayerAvatar.h"
-#include "online/shared/WebPlayerAvatar.h"
+#include "foundation/vocabulary/WebPlayerAvatar.h"
 
 // Between the stored avatar and the game server's avatar record, field by field.
 class PlayerAvatarConverter {

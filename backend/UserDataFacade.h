@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/BackendResponses.h"
+#include "foundation/framework/EngineScoped.h"
 
 namespace Norv::Backend {
 
@@ -18,16 +19,14 @@ public:
     virtual void UploadUserData(const std::map<std::string, std::string>& data, Callback callback) = 0;
 };
 
+// The facade set for the running engine.
 class UserDataFacade {
 public:
     static void Set(std::shared_ptr<IUserDataFacade> facade) { Slot() = std::move(facade); }
     static IUserDataFacade* Current() { return Slot().get(); }
 
 private:
-    static std::shared_ptr<IUserDataFacade>& Slot() {
-        static std::shared_ptr<IUserDataFacade> facade;
-        return facade;
-    }
+    static std::shared_ptr<IUserDataFacade>& Slot() { return Keldrun::EngineSlot<UserDataFacade, std::shared_ptr<IUserDataFacade>>::Slot(); }
 };
 
 }  // namespace Norv::Backend

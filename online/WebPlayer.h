@@ -4,7 +4,7 @@
 
 #include "backend/PlayerAvatar.h"
 #include "backend/PlayerAvatarConverter.h"
-#include "match/state/TeamColor.h"
+#include "foundation/vocabulary/TeamColor.h"
 #include "online/shared/WebPlayerAvatar.h"
 
 namespace GameClient::Scripts {

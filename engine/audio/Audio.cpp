@@ -1,18 +1,24 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-std::shared_ptr<IAudioDevice>& DeviceSlot() {
-    static std::shared_ptr<IAudioDevice> device;
-    return device;
+// The running engine's device and mixer; without an engine, sound goes nowhere.
+struct AudioSlots {
+    std::shared_ptr<IAudioDevice> device;
+    std::shared_ptr<AudioMixer> mixer;
+};
+AudioSlots& Slots() {
+    if (Engine::Exists()) return Engine::Current().Local<AudioSlots>();
+    static AudioSlots none;
+    none = AudioSlots{};
+    return none;
 }
-std::shared_ptr<AudioMixer>& MixerSlot() {
-    static std::shared_ptr<AudioMixer> mixer;
-    return mixer;
-}
+std::shared_ptr<IAudioDevice>& DeviceSlot() { return Slots().device; }
+std::shared_ptr<AudioMixer>& MixerSlot() { return Slots().mixer; }
 }  // namespace
 
 const char* const Audio::MIXER_ASSET = "audio/mixer.json";

@@ -4,9 +4,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
@@ -16,18 +20,9 @@
 
 namespace engine {
 
-// Points in the frame where engine systems (input, physics, tweens, renderer) hook in.
-enum class FramePhase { Input, FixedStep, PreUpdate, PostUpdate, PostLateUpdate, Render, EndOfFrame };
-
-struct EngineOptions {
-    std::shared_ptr<IClock> clock;                 // default: steady real clock
-    std::shared_ptr<IPreferenceStore> preferences;  // default: in-memory
-    bool headless = true;
-    // Frames a scene load needs to reach 0.9 (at least 1).
-    int loadFrames = 2;
-};
-
-// The running engine: scene tree, time, routines and the frame loop. One at a time.
+// The running engine: scene tree, time, routines and the frame loop. One at a time. Each job
+// has its own header (SceneTree.h, SceneLoader.h, RoutineScheduler.h, FrameLoop.h); this one
+// includes them all.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -45,14 +40,31 @@ public:
     IClock& Clock() { return *clock; }
     bool Headless() const { return options.headless; }
 
-    // Hook a system into a frame phase; runs in registration order.
-    int AddHook(FramePhase phase, std::function<void()> fn);
+    // Hook a system into a frame phase; runs in registration order. A hook may remove
+    // itself or others while hooks run.
+    HookHandle AddHook(FramePhase phase, std::function<void()> fn);
     void RemoveHook(int id);
     // Called when the engine shuts down, before objects are destroyed.
     Event<>& ShuttingDown() { return shuttingDown; }
     bool IsShuttingDown() const { return shutting; }
     // Never reused, unlike the engine's address: systems keyed to an engine compare this.
     uint64_t Id() const { return id; }
+
+    // State of a system outside the core (input, pointer, layout, audio, random source, text
+    // measurer): made on first use and gone with this engine, so nothing carries over to
+    // the next one.
+    template <class T>
+    T& Local() {
+        auto& slot = locals[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // The platform reports window focus and backgrounding; components hear it once per change.
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPaused(bool paused);
+    bool HasFocus() const { return focused; }
+    bool ApplicationPaused() const { return appPaused; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -77,6 +89,10 @@ public:
     void OnActiveChanged(GameObject* go);
     void OnComponentAdded(Component* c);
     void OnComponentEnabledChanged(Component* c);
+    // The tree's order changed (reparent, sibling move): the frame lists follow it.
+    void OnHierarchyChanged() { orderDirty = true; }
+    // Components on each frame list (enabled ones that override that callback).
+    size_t PhaseListSize(ComponentPhase phase) const;
     template <class Fn>
     void ForEachObject(Fn&& fn, Scene* only = nullptr) const;
     std::vector<Scene*> ScenesForLookup() const;
@@ -102,12 +118,17 @@ private:
     void FinishUnload(const std::shared_ptr<AsyncOperation>& op);
     void DestroySceneObjects(Scene* s);
     void StartPending();
-    std::vector<Ref<Component>> LiveComponents() const;
+    void EnterPhases(Component* c);
+    void LeavePhases(Component* c);
+    void SetEnableCalled(Component* c, bool on);
+    void EnsureOrder();
+    void RunPhase(int list, void (Component::*fn)());
     void RunRoutines(bool endOfFrame);
     bool WaitReady(const WaitSpec& w, bool endOfFrame) const;
     void Step(const std::shared_ptr<RoutineState>& s);
     void FinishRoutine(const std::shared_ptr<RoutineState>& s);
     void CompactRoutines();
+    void RunDestroyCallbacks();
     void FlushDestroys();
     void DestroyNow(GameObject* go);
     void CallDisableDestroy(GameObject* go);
@@ -126,6 +147,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
     std::unique_ptr<Scene> persistentScene;
     std::vector<std::unique_ptr<Scene>> sceneGraveyard;
+    std::vector<std::unique_ptr<GameObject>> objectGraveyard;  // freed at the end of the frame
     Scene* activeScene = nullptr;
     Scene* buildingScene = nullptr;
     int nextSceneHandle = 1;
@@ -141,14 +163,32 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool dead = false;
     };
-    std::vector<Hook> hooks;
+    // Boxed so a running hook stays put while others are added.
+    std::vector<std::unique_ptr<Hook>> hooks;
     int nextHookId = 1;
+    int hookWalks = 0;
+    bool hookHoles = false;
+    std::shared_ptr<Engine*> self;  // connections reach the engine through this
+    std::map<std::type_index, std::shared_ptr<void>> locals;
+    bool focused = true;
+    bool appPaused = false;
+    void Broadcast(void (Component::*fn)(bool), bool value);
     Event<> shuttingDown;
     bool shutting = false;
     uint64_t id = 0;
     int constructionDepth = 0;
     std::vector<Ref<Component>> deferredLifecycle;
+
+    // Frame lists in tree order (Update, LateUpdate, FixedUpdate) and components waiting for
+    // Start. Removal leaves a hole, filled at the next phase; members join at the end and the
+    // lists are put back in tree order before the next phase walks them.
+    std::vector<Component*> phaseLists[3];
+    bool phaseHoles[3] = {false, false, false};
+    std::vector<Component*> pendingStarts;
+    bool orderDirty = false;
+    uint64_t treeOrderBase = 0;
 };
 
 template <class Fn>
@@ -173,58 +213,7 @@ void Engine::ForEachObject(Fn&& fn, Scene* only) const {
     }
 }
 
-template <class T>
-bool ComponentEnabled(T* c) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<Component*>(c)->Enabled();
-    else {
-        auto* comp = dynamic_cast<Component*>(c);
-        return comp && comp->Enabled();
-    }
-}
-
-// First live component of type T (or derived) on an active object, optionally in one scene.
-template <class T>
-T* FindObjectOfType(bool includeInactive = false, Scene* scene = nullptr) {
-    T* found = nullptr;
-    Engine::Current().ForEachObject(
-        [&](GameObject* g) {
-            if (!includeInactive && !g->ActiveInHierarchy()) return true;
-            for (auto* c : g->GetComponents<T>()) {
-                if (includeInactive || ComponentEnabled(c)) {
-                    found = c;
-                    return false;
-                }
-            }
-            return true;
-        },
-        scene);
-    return found;
-}
-
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false, Scene* scene = nullptr) {
-    std::vector<T*> out;
-    Engine::Current().ForEachObject(
-        [&](GameObject* g) {
-            if (!includeInactive && !g->ActiveInHierarchy()) return true;
-            for (auto* c : g->GetComponents<T>())
-                if (includeInactive || ComponentEnabled(c)) out.push_back(c);
-            return true;
-        },
-        scene);
-    return out;
-}
-
-// RAII construction scope (see Engine::BeginConstruction).
-class ConstructionScope {
-public:
-    ConstructionScope() { Engine::Current().BeginConstruction(); }
-    ~ConstructionScope() { Engine::Current().EndConstruction(); }
-    ConstructionScope(const ConstructionScope&) = delete;
-    ConstructionScope& operator=(const ConstructionScope&) = delete;
-};
-
-// Starts a routine with no owner (it runs until it ends or is stopped).
-inline Coroutine StartRoutine(Routine r) { return Engine::Current().StartRoutine(std::move(r), nullptr); }
-
 }  // namespace engine
+
+// Lookups over the tree and construction scopes need the whole engine.
+#include "engine/core/SceneTree.h"

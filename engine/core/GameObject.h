@@ -63,6 +63,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->phases = detail::PhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }

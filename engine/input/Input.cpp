@@ -27,10 +27,17 @@ struct InputState {
     bool hooked = false;
 };
 
+// Each engine has its own; without one, reads see a blank state.
 InputState& S() {
-    static InputState s;
-    return s;
+    if (Engine::Exists()) return Engine::Current().Local<InputState>();
+    static InputState none;
+    none = InputState{};
+    return none;
 }
+
+struct VibrationCount {
+    int count = 0;
+};
 
 bool ValidKey(KeyCode k) { return size_t(k) < KEY_COUNT && k != KeyCode::None; }
 
@@ -109,10 +116,14 @@ void Input::EnsureHooked() {
     S().hooked = true;
     Engine& e = Engine::Current();
     e.AddHook(FramePhase::Input, [] { Input::BeginFrame(); });
-    e.ShuttingDown().Add([] {
-        S() = InputState{};
-        Handheld::ResetCount();
-    });
+}
+
+void Handheld::Vibrate() {
+    if (Engine::Exists()) ++Engine::Current().Local<VibrationCount>().count;
+}
+int Handheld::VibrateCount() { return Engine::Exists() ? Engine::Current().Local<VibrationCount>().count : 0; }
+void Handheld::ResetCount() {
+    if (Engine::Exists()) Engine::Current().Local<VibrationCount>().count = 0;
 }
 
 void Input::Reset() {

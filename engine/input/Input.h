@@ -62,12 +62,9 @@ public:
 // Vibration; recorded so tests can see it. A desktop has no motor, so nothing else happens.
 class Handheld {
 public:
-    static void Vibrate() { ++count; }
-    static int VibrateCount() { return count; }
-    static void ResetCount() { count = 0; }
-
-private:
-    static inline int count = 0;
+    static void Vibrate();
+    static int VibrateCount();
+    static void ResetCount();
 };
 
 }  // namespace engine

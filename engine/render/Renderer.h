@@ -10,7 +10,7 @@ struct RendererOptions {
     bool headless = true;  // no window: draw into a software surface
     int width = 540;       // window / surface size in pixels (portrait)
     int height = 960;
-    std::string title = "Vorna ou Quelta";
+    std::string title;  // the window's title; the game sets its own
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool vsync = true;
@@ -35,6 +35,16 @@ public:
     void RenderFrame();
     // Draws the current frame and writes it as a PNG.
     bool SaveScreenshot(const std::string& path);
+
+    // What the last drawn frame asked of SDL, and what the texture caches hold.
+    struct FrameStats {
+        int drawCalls = 0;
+        int renderTargets = 0;
+        int textTextures = 0;
+        int textsRasterised = 0;  // text runs drawn into new textures this frame
+        int trianglesSplit = 0;  // textured triangles cut into tiles for the software rasteriser
+    };
+    FrameStats LastFrameStats() const;
 
     // Window pixels -> screen (reference canvas) units.
     Vec2 WindowToScreen(float px, float py) const;

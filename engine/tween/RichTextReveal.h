@@ -15,16 +15,16 @@ enum class ScrambleMode {
     Custom,     // from a given set of characters
 };
 
-// Rich-text helpers for typing effects. Markup understood: <b> <i> <u>, <color=..>,
-// <size=..>, <link=..> with their closing tags, <sprite=..> (one character) and line breaks
-// (one character). Anything else in angle brackets is plain text. Characters are UTF-8
+// Rich-text helpers for typing effects. The markup is read as a text label reads it
+// (engine/ui/Markup.h): sprites and line breaks are one character each, tags none, and what
+// the label shows as typed (unknown tags, <noparse> text) is typed too. Characters are UTF-8
 // code points.
 class RichTextReveal {
 public:
     // Visible characters of the markup.
     static size_t VisibleLength(const std::string& markup);
     // The markup with only its first `visible` characters shown and every tag left open at
-    // the cut closed again. With a scramble mode the hidden characters are replaced by
+    // the cut closed again; a label shows them as it shows the same characters of the whole. With a scramble mode the hidden characters are replaced by
     // random ones (spaces and line breaks stay, sprites stay hidden).
     static std::string Reveal(const std::string& markup, size_t visible, ScrambleMode scramble = ScrambleMode::None,
                               const std::string& customChars = {});

@@ -22,9 +22,12 @@ struct PointerState {
     bool eligibleForClick = false;
 };
 
+// Each engine has its own; without one, reads see a blank state.
 PointerState& P() {
-    static PointerState s;
-    return s;
+    if (Engine::Exists()) return Engine::Current().Local<PointerState>();
+    static PointerState none;
+    none = PointerState{};
+    return none;
 }
 
 // Calls `fn` on every active handler H of `go` (a handler may destroy things, so each call
@@ -88,7 +91,6 @@ void EventSystem::Ensure() {
     P().hooked = true;
     Engine& e = Engine::Current();
     e.AddHook(FramePhase::Input, [] { EventSystem::Process(); });
-    e.ShuttingDown().Add([] { P() = PointerState{}; });
 }
 
 std::vector<UiDrawItem> EventSystem::CollectUi() {

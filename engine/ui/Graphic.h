@@ -43,8 +43,11 @@ public:
     static std::shared_ptr<RenderTexture> Create(int w, int h) { return std::make_shared<RenderTexture>(w, h); }
     const int width, height;
     const uint64_t id;
+    // Expires with this texture, so a renderer can release what it holds for it.
+    std::weak_ptr<const void> Liveness() const { return alive; }
 
 private:
+    std::shared_ptr<const void> alive = std::make_shared<char>();
     static uint64_t NextId() {
         static uint64_t next = 1;
         return next++;

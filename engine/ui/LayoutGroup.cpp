@@ -45,10 +45,29 @@ int Depth(const GameObject* g) {
     return d;
 }
 
+// The enabled layouts of the running engine, so a whole-scene pass visits only them.
+struct LayoutSet {
+    std::vector<AspectRatioFitter*> aspect;
+    std::vector<ContentSizeFitter*> fitters;
+    std::vector<LayoutGroup*> groups;
+};
+LayoutSet& Layouts() { return Engine::Current().Local<LayoutSet>(); }
+std::vector<AspectRatioFitter*>& ListOf(AspectRatioFitter*) { return Layouts().aspect; }
+std::vector<ContentSizeFitter*>& ListOf(ContentSizeFitter*) { return Layouts().fitters; }
+std::vector<LayoutGroup*>& ListOf(LayoutGroup*) { return Layouts().groups; }
+template <class T>
+void Join(T* c) {
+    if (Engine::Exists()) ListOf(c).push_back(c);
+}
+template <class T>
+void Leave(T* c) {
+    if (Engine::Exists()) std::erase(ListOf(c), c);
+}
+
 template <class T>
 std::vector<T*> Collect(GameObject* root) {
     if (root) return root->GetComponentsInChildren<T>();
-    return FindObjectsOfType<T>();
+    return ListOf(static_cast<T*>(nullptr));
 }
 
 }  // namespace
@@ -150,6 +169,13 @@ void AspectRatioFitter::Rebuild() {
     }
     }
 }
+
+void LayoutGroup::OnEnable() { Join(this); }
+void LayoutGroup::OnDisable() { Leave(this); }
+void ContentSizeFitter::OnEnable() { Join(this); }
+void ContentSizeFitter::OnDisable() { Leave(this); }
+void AspectRatioFitter::OnEnable() { Join(this); }
+void AspectRatioFitter::OnDisable() { Leave(this); }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect) RebuildUnder(rect->gameObject());

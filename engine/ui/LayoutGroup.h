@@ -36,6 +36,8 @@ public:
     void Rebuild();
     // Size the group wants for its children (padding included).
     Vec2 PreferredSize();
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     explicit LayoutGroup(int mainAxis) : axis(mainAxis) {}
@@ -61,6 +63,8 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void Rebuild();
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Keeps a width/height ratio (aspectRatio = width / height).
@@ -70,6 +74,8 @@ public:
     AspectMode aspectMode = AspectMode::None;
     float aspectRatio = 1;
     void Rebuild();
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class LayoutRebuilder {

@@ -4,12 +4,18 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
+#include "engine/ui/Markup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-ITextMeasurer* g_measurer = nullptr;
+// The running engine's measurer (the renderer's fonts); the estimate when none is set.
+struct MeasurerSlot {
+    ITextMeasurer* measurer = nullptr;
+};
+ITextMeasurer* SetOne() { return Engine::Exists() ? Engine::Current().Local<MeasurerSlot>().measurer : nullptr; }
 
 EstimateTextMeasurer& Estimate() {
     static EstimateTextMeasurer m;
@@ -35,109 +41,37 @@ struct Atom {
     bool IsSpace() const { return ch == " " || ch == "\t"; }
 };
 
-std::optional<Color> ParseColor(std::string v) {
-    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
-    static const std::map<std::string, uint32_t> NAMES = {{"white", 0xFFFFFF}, {"black", 0x000000}, {"red", 0xFF0000},
-                                                          {"green", 0x00FF00}, {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
-                                                          {"orange", 0xFFA500}};
-    if (auto it = NAMES.find(v); it != NAMES.end()) return Color::FromRgb(it->second);
-    if (v.size() != 7 && v.size() != 9) return std::nullopt;
-    if (v[0] != '#') return std::nullopt;
-    for (size_t i = 1; i < v.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(v[i]))) return std::nullopt;
-    uint32_t rgb = uint32_t(std::strtoul(v.substr(1, 6).c_str(), nullptr, 16));
-    float a = v.size() == 9 ? float(std::strtoul(v.substr(7, 2).c_str(), nullptr, 16)) / 255.f : 1.f;
-    return Color::FromRgb(rgb, a);
-}
-
-std::string Unquote(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
-    return v;
-}
-
 std::vector<Atom> Parse(const std::string& s, bool markup, Style base, std::vector<std::string>& linkIds) {
     std::vector<Atom> out;
     std::vector<Style> stack{base};
-    bool noparse = false;
-    auto push = [&](std::string ch) { out.push_back({std::move(ch), -1, false, stack.back()}); };
-    size_t i = 0;
-    while (i < s.size()) {
-        char c = s[i];
-        if (c == '\n') {
-            out.push_back({"", -1, true, stack.back()});
-            ++i;
-            continue;
-        }
-        if (c == '\r') {
-            ++i;
-            continue;
-        }
-        if (markup && c == '<') {
-            size_t close = s.find('>', i);
-            if (close != std::string::npos) {
-                std::string tag = s.substr(i + 1, close - i - 1);
-                std::string name = tag, value;
-                if (auto eq = tag.find('='); eq != std::string::npos) {
-                    name = tag.substr(0, eq);
-                    value = tag.substr(eq + 1);
-                }
-                bool known = true;
-                if (noparse) {
-                    known = tag == "/noparse";
-                    if (known) noparse = false;
-                } else if (tag == "noparse") noparse = true;
-                else if (tag == "b") {
-                    Style st = stack.back();
-                    st.bold = true;
-                    stack.push_back(st);
-                } else if (tag == "i" || tag == "u" || tag == "/i" || tag == "/u") {
-                    // No oblique or underline in our look; the tag is consumed.
-                } else if (tag == "/b" || tag == "/color" || tag == "/size" || tag == "/link") {
-                    if (stack.size() > 1) stack.pop_back();
-                } else if (name == "color") {
-                    auto col = ParseColor(value);
-                    known = col.has_value();
-                    if (known) {
-                        Style st = stack.back();
-                        st.color = *col;
+    for (auto& tok : ParseMarkup(s, markup)) {
+        switch (tok.kind) {
+            case MarkupToken::Kind::Char: out.push_back({std::string(tok.source), -1, false, stack.back()}); break;
+            case MarkupToken::Kind::Sprite: out.push_back({"", tok.sprite, false, stack.back()}); break;
+            case MarkupToken::Kind::LineBreak: out.push_back({"", -1, true, stack.back()}); break;
+            case MarkupToken::Kind::Close:
+                if (stack.size() > 1) stack.pop_back();
+                break;
+            case MarkupToken::Kind::Ignored: break;
+            case MarkupToken::Kind::Open: {
+                Style st = stack.back();
+                switch (tok.style) {
+                    case MarkupToken::Style::Bold: st.bold = true; break;
+                    case MarkupToken::Style::Color:
+                        st.color = tok.color;
                         st.colored = true;
-                        stack.push_back(st);
-                    }
-                } else if (name == "size") {
-                    std::string v = Unquote(value);
-                    char* end = nullptr;
-                    float n = std::strtof(v.c_str(), &end);
-                    known = end != v.c_str() && n > 0;
-                    if (known) {
-                        Style st = stack.back();
-                        st.size = (end && *end == '%') ? base.size * n / 100.f : n;
-                        stack.push_back(st);
-                    }
-                } else if (name == "sprite") {
-                    std::string v = Unquote(value);
-                    if (auto idx = v.find("index="); idx != std::string::npos) v = v.substr(idx + 6);
-                    char* end = nullptr;
-                    long n = std::strtol(v.c_str(), &end, 10);
-                    known = end != v.c_str() && n >= 0;
-                    if (known) out.push_back({"", int(n), false, stack.back()});
-                } else if (name == "link") {
-                    Style st = stack.back();
-                    st.link = int(linkIds.size());
-                    linkIds.push_back(Unquote(value));
-                    stack.push_back(st);
-                } else if (tag == "br") {
-                    out.push_back({"", -1, true, stack.back()});
-                } else known = false;
-                if (known) {
-                    i = close + 1;
-                    continue;
+                        break;
+                    case MarkupToken::Style::Size: st.size = tok.sizePercent ? base.size * tok.size / 100.f : tok.size; break;
+                    case MarkupToken::Style::Link:
+                        st.link = int(linkIds.size());
+                        linkIds.push_back(tok.linkId);
+                        break;
+                    case MarkupToken::Style::None: break;
                 }
+                stack.push_back(st);
+                break;
             }
         }
-        size_t len = 1;
-        while (i + len < s.size() && IsContinuation(static_cast<unsigned char>(s[i + len]))) ++len;
-        push(s.substr(i, len));
-        i += len;
     }
     return out;
 }
@@ -177,8 +111,13 @@ float EstimateTextMeasurer::MeasureWidth(std::string_view utf8, float size, bool
     return w;
 }
 
-void Text::SetMeasurer(ITextMeasurer* m) { g_measurer = m; }
-ITextMeasurer* Text::Measurer() { return g_measurer ? g_measurer : &Estimate(); }
+void Text::SetMeasurer(ITextMeasurer* m) {
+    if (Engine::Exists()) Engine::Current().Local<MeasurerSlot>().measurer = m;
+}
+ITextMeasurer* Text::Measurer() {
+    ITextMeasurer* m = SetOne();
+    return m ? m : &Estimate();
+}
 
 void Text::SetText(std::string t, bool parseMarkup) {
     if (t == text && parseMarkup == richText) return;
@@ -187,19 +126,7 @@ void Text::SetText(std::string t, bool parseMarkup) {
     dirty = true;
 }
 
-std::string Text::EscapeMarkup(const std::string& s) {
-    // Inside <noparse> only "</noparse>" is a tag; split it so it shows too.
-    std::string body;
-    const std::string END = "</noparse>";
-    size_t i = 0;
-    while (i < s.size()) {
-        if (s.compare(i, END.size(), END) == 0) {
-            body += "<</noparse><noparse>/noparse>";
-            i += END.size();
-        } else body += s[i++];
-    }
-    return "<noparse>" + body + "</noparse>";
-}
+std::string Text::EscapeMarkup(const std::string& s) { return engine::EscapeMarkup(s); }
 
 const std::vector<TextPiece>& Text::Layout() {
     Rebuild();

@@ -26,8 +26,9 @@ struct TextPiece {
 
 // A text label with a small rich-text subset: <b>, <i>, <u>, <color=#RRGGBB[AA]>,
 // <size=N>, <sprite=n>, <link="id">, <br>, <noparse>, and line breaks. An unknown tag shows
-// as typed. Text from outside (names, questions, server messages) goes through
-// SetPlainText or EscapeMarkup so it is never read as markup.
+// as typed (the reader is ParseMarkup, engine/ui/Markup.h). Text from outside (names,
+// questions, server messages) goes through SetPlainText or EscapeMarkup so it is never read
+// as markup.
 class Text : public Graphic {
 public:
     float fontSize = 48;

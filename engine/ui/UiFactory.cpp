@@ -37,6 +37,13 @@ Text* CreateText(GameObject* parent, const std::string& name, const std::string&
     return t;
 }
 
+namespace {
+// Near-black reads on light buttons, white on the rest.
+constexpr Color LABEL_ON_LIGHT = Color::FromRgb(0x1A1A1A);
+constexpr float LIGHT_LUMA = 0.7f;
+float Luma(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+}  // namespace
+
 Button* CreateButton(GameObject* parent, const std::string& name, const std::string& label, Color color, Vec2 size) {
     if (size.y < 120) size.y = 120;
     Image* bg = CreateImage(parent, name, color, size);
@@ -44,7 +51,7 @@ Button* CreateButton(GameObject* parent, const std::string& name, const std::str
     bg->cornerRadius = 36;
     auto* b = bg->gameObject()->AddComponent<Button>();
     b->targetGraphic = Ref<Graphic>(bg);
-    Text* t = CreateText(bg->gameObject(), "Text", label, 56, color == Palette::AMARELO ? Palette::TEXT_DARK : Palette::TEXT, size);
+    Text* t = CreateText(bg->gameObject(), "Text", label, 56, Luma(color) > LIGHT_LUMA ? LABEL_ON_LIGHT : Color::White(), size);
     t->bold = true;
     RectTransform::Of(t->gameObject())->Stretch(16, 8, 16, 8);
     return b;

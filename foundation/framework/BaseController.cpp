@@ -2,12 +2,14 @@
 
 #include <map>
 
+#include "foundation/framework/EngineScoped.h"
+
 namespace Keldrun {
 namespace {
-// Loads under way, per scene name.
+// Loads under way, per scene name; they end with their engine.
 std::map<std::string, int>& Loading() {
-    static std::map<std::string, int> loading;
-    return loading;
+    static EngineScoped<std::map<std::string, int>> loading;
+    return loading.Get();
 }
 }  // namespace
 

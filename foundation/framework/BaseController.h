@@ -16,7 +16,7 @@ public:
     static void Hide(const std::string& sceneName);
     // Whether a load of this scene has been started and has not finished yet.
     static bool IsLoading(const std::string& sceneName);
-    // Forgets loads in flight (a new run or test; their engine is gone).
+    // Forgets loads in flight (a new engine starts with none).
     static void ClearLoading();
 };
 

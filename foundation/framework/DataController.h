@@ -3,6 +3,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "foundation/framework/EngineScoped.h"
+
 namespace Keldrun {
 
 // Typed data store: at most one value per record type, stored and fetched by copy.
@@ -35,9 +37,10 @@ public:
     static void RemoveAll() { Data().clear(); }
 
 private:
+    // One store per engine.
     static Store& Data() {
-        static Store m_dataList;
-        return m_dataList;
+        static EngineScoped<Store> m_dataList;
+        return m_dataList.Get();
     }
 };
 

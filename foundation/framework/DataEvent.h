@@ -7,6 +7,7 @@
 
 #include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
+#include "foundation/framework/EngineScoped.h"
 
 namespace Keldrun {
 
@@ -136,9 +137,10 @@ private:
     static std::type_index GetGenericHash() {
         return std::type_index(typeid(T));
     }
+    // One set of lists per engine.
     static std::unordered_map<std::type_index, std::shared_ptr<List>>& Observers() {
-        static std::unordered_map<std::type_index, std::shared_ptr<List>> m_observers;
-        return m_observers;
+        static EngineScoped<std::unordered_map<std::type_index, std::shared_ptr<List>>> m_observers;
+        return m_observers.Get();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/ui/Palette.h"
 
 namespace Keldrun {
 
@@ -56,7 +57,7 @@ engine::Text* DialogLook::CreateBody(engine::GameObject* parent, const std::stri
 
 engine::Button* DialogLook::CreatePrimaryButton(engine::GameObject* parent, const std::string& name, const std::string& label,
                                                 engine::Vec2 size) {
-    return engine::CreateButton(parent, name, label, engine::Palette::AZUL, size);
+    return engine::CreateButton(parent, name, label, Keldrun::Palette::AZUL, size);
 }
 
 engine::Button* DialogLook::CreateSecondaryButton(engine::GameObject* parent, const std::string& name,

@@ -17,6 +17,8 @@
 #include "foundation/modal/ModalUI.h"
 #include "foundation/modal/PagedModalController.h"
 #include "foundation/modal/QuitManager.h"
+#include "foundation/scenes/SceneNames.h"
+#include "foundation/ui/Palette.h"
 
 namespace Keldrun {
 
@@ -122,7 +124,7 @@ void BuildPagedModalScene() {
     GameObject* row = DialogLook::CreateRow(card, "Buttons", 150);
     engine::Button* back = DialogLook::CreateSecondaryButton(row, "ButtonBack", "←", {200, 150});
     engine::Button* next = DialogLook::CreatePrimaryButton(row, "ButtonContinue", "Continuar", {560, 150});
-    Text* arrow = engine::CreateText(next->gameObject(), "Icon", "→", 84, engine::Palette::TEXT);
+    Text* arrow = engine::CreateText(next->gameObject(), "Icon", "→", 84, Keldrun::Palette::TEXT);
     arrow->bold = true;
     RectTransform::Of(arrow->gameObject())->Stretch();
 
@@ -142,7 +144,7 @@ void BuildPagedModalScene() {
     view->pageIconTemplate = [](GameObject* parent) {
         engine::Image* dot = engine::CreateImage(parent, "Dot", DialogLook::DOT_EMPTY, {36, 36});
         dot->shape = engine::ImageShape::Circle;
-        engine::Image* fill = engine::CreateImage(dot->gameObject(), "Fill", engine::Palette::AZUL, {36, 36});
+        engine::Image* fill = engine::CreateImage(dot->gameObject(), "Fill", Keldrun::Palette::AZUL, {36, 36});
         fill->shape = engine::ImageShape::Circle;
         auto* icon = dot->gameObject()->AddComponent<PageIconBehaviour>();
         icon->goFillImage = engine::Ref<GameObject>(fill->gameObject());
@@ -159,7 +161,7 @@ void BuildQuitPopUpScene() {
     PopUpScene p = BuildPopUpScene("Deseja sair do jogo?");
     GameObject* row = DialogLook::CreateRow(p.panel->gameObject(), "Buttons", 150);
     engine::Button* cancel = DialogLook::CreateSecondaryButton(row, "ButtonCancel", "Cancelar", {380, 150});
-    engine::Button* quit = engine::CreateButton(row, "ButtonQuit", "Sair", engine::Palette::WRONG, {380, 150});
+    engine::Button* quit = engine::CreateButton(row, "ButtonQuit", "Sair", Keldrun::Palette::WRONG, {380, 150});
     auto* manager = p.canvas->gameObject()->AddComponent<QuitManager>();
     cancel->onClick.AddAuthoredListener(Action::Bind(manager, &QuitManager::Cancel));
     quit->onClick.AddAuthoredListener(Action::Bind(manager, &QuitManager::Quit));
@@ -169,13 +171,13 @@ void RegisterModalScenes() {
     auto reg = [](const std::string& name, void (*build)()) {
         engine::SceneManager::Register(name, [build](engine::Scene&) { build(); });
     };
-    reg("ModalBackground", BuildModalBackgroundScene);
+    reg(SceneNames::Of(SceneName::ModalBackground), BuildModalBackgroundScene);
     reg(GenericModalController::SCENE_NAME, BuildGenericModalScene);
     reg(GenericCloseModalController::SCENE_NAME, BuildGenericCloseModalScene);
     reg(DoubleModalController::SCENE_NAME, BuildDoubleModalScene);
     reg(PagedModalController::SCENE_NAME, BuildPagedModalScene);
     reg(GenericRedirectController::SCENE_NAME, BuildGenericRedirectScene);
-    reg("PopUp_Quit", BuildQuitPopUpScene);
+    reg(SceneNames::Of(SceneName::PopUp_Quit), BuildQuitPopUpScene);
 }
 
 }  // namespace Keldrun

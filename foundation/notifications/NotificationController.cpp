@@ -6,7 +6,7 @@
 #include "foundation/notifications/NotificationUI.h"
 
 void NotificationController::ShowNext() {
-    auto& queue = NotificationManager::notificationsToShow;
+    auto& queue = NotificationManager::notificationsToShow();
     if (queue.empty()) {
         gameObject()->SetActive(false);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "foundation/scenes/SceneNames.h"
 
 class NotificationUI;
 
@@ -8,7 +9,7 @@ class NotificationUI;
 // layer off when the queue is empty.
 class NotificationController : public engine::Component {
 public:
-    static constexpr const char* SCENE_NAME = "Notification";
+    static constexpr const char* SCENE_NAME = Keldrun::SceneNames::Of(Keldrun::SceneName::Notification);
     engine::Ref<NotificationUI> notificationUI;
 
     void OnEnable() override { ShowNext(); }

@@ -11,6 +11,7 @@
 #include "foundation/framework/BaseController.h"
 #include "foundation/notifications/NotificationController.h"
 #include "foundation/notifications/NotificationUI.h"
+#include "foundation/ui/Palette.h"
 
 using namespace engine;
 
@@ -54,7 +55,7 @@ void NotificationManager::BuildLayer() {
     GameObject* panel = CreateUiObject("PanelNotification", layer);
     RectTransform::Of(panel)->Place({0.5f, 1}, {0, PANEL_REST_Y}, {REFERENCE_WIDTH, 260});
 
-    Image* bg = CreateImage(panel, "Background", Palette::WRONG, {960, 190});
+    Image* bg = CreateImage(panel, "Background", Keldrun::Palette::WRONG, {960, 190});
     bg->shape = ImageShape::Rounded;
     bg->cornerRadius = 40;
     bg->outlineWidth = 4;
@@ -63,7 +64,7 @@ void NotificationManager::BuildLayer() {
     auto* button = bg->gameObject()->AddComponent<Button>();
     button->targetGraphic = Ref<Graphic>(bg);
 
-    Text* message = CreateText(bg->gameObject(), "Message", "", 46, Palette::TEXT);
+    Text* message = CreateText(bg->gameObject(), "Message", "", 46, Keldrun::Palette::TEXT);
     message->bold = true;
     message->autoSize = true;
     message->fontSizeMin = 28;
@@ -86,7 +87,7 @@ const NotificationScriptable* NotificationManager::GetNotification(NotificationT
     return it == m->notificationDictionary.end() ? nullptr : &it->second;
 }
 
-void NotificationManager::Enqueue(NotificationScriptable scriptable) { notificationsToShow.push_back(std::move(scriptable)); }
+void NotificationManager::Enqueue(NotificationScriptable scriptable) { notificationsToShow().push_back(std::move(scriptable)); }
 
 void NotificationManager::StartLayer() {
     NotificationManager* m = Instance();
@@ -107,7 +108,7 @@ void NotificationManager::ShowNotification(NotificationTypes notificationType,
     }
     Enqueue(*authored);
     // The deque keeps element references stable across push_back, so the callback may queue more.
-    if (onNotificationShow) onNotificationShow(notificationsToShow.back());
+    if (onNotificationShow) onNotificationShow(notificationsToShow().back());
     StartLayer();
 }
 

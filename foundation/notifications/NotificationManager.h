@@ -4,6 +4,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/PersistentSingleton.h"
+#include "foundation/framework/EngineScoped.h"
 #include "foundation/notifications/NotificationScriptable.h"
 
 // Shows toasts over every screen, one at a time in request order. One per run: it stands in
@@ -16,8 +17,8 @@ public:
 
     // Authored toasts by kind; Awake loads assets/notifications/notifications.json when empty.
     NotificationDictionary notificationDictionary;
-    // Toasts waiting to show, first in first out; lives for the run.
-    static inline std::deque<NotificationScriptable> notificationsToShow;
+    // Toasts waiting to show, first in first out; lives as long as the engine.
+    static inline Keldrun::EngineStatic<NotificationManager, std::deque<NotificationScriptable>> notificationsToShow;
     // The toast layer; activating it starts the queue walk. Awake builds it when unset.
     engine::Ref<engine::GameObject> notificationCanvas;
     bool isSceneOpen = false;
@@ -38,8 +39,8 @@ public:
 
     // The authored toast of a kind, or null when there is no manager or no such toast.
     static const NotificationScriptable* GetNotification(NotificationTypes notificationType);
-    // Empties the queue (a new run; tests).
-    static void ClearQueue() { notificationsToShow.clear(); }
+    // Empties the queue.
+    static void ClearQueue() { notificationsToShow().clear(); }
 
     void Awake() override;
     void OnDestroy() override;

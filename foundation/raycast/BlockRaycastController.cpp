@@ -17,8 +17,8 @@ void BlockRaycastController::OnDestroy() {
     // The blocker a close was waiting for went before it started (a single load replaced the
     // screens): that close is done, and must not shut the next blocker.
     if (opened || !pendingClose) return;
-    BlockRaycastStruct stale = std::move(*pendingClose);
-    pendingClose.reset();
+    BlockRaycastStruct stale = std::move(*pendingClose());
+    pendingClose().reset();
     stale.OnClose();
 }
 
@@ -62,8 +62,8 @@ void BlockRaycastController::Close(Delegate<void()> onClose) {
 void BlockRaycastController::Start() {
     Initialize(Keldrun::DataController::Get<BlockRaycastStruct>());
     if (pendingClose && opened) {
-        BlockRaycastStruct close = std::move(*pendingClose);
-        pendingClose.reset();
+        BlockRaycastStruct close = std::move(*pendingClose());
+        pendingClose().reset();
         Initialize(std::move(close));
     }
 }

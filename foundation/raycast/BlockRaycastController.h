@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/framework/BaseController.h"
+#include "foundation/framework/EngineScoped.h"
 #include "foundation/raycast/BlockRaycastStruct.h"
 
 class BlockRaycastUI;
@@ -25,8 +26,8 @@ public:
     static void Close(engine::Delegate<void()> onClose = {});
     // Whether a blocker is loaded or loading.
     static bool IsOpenOrPending();
-    // Forgets a close waiting for a load (a new run; tests).
-    static void ResetPending() { pendingClose.reset(); }
+    // Forgets a close waiting for a load.
+    static void ResetPending() { pendingClose().reset(); }
 
     void Initialize(BlockRaycastStruct data) override;
     void OnDestroy() override;
@@ -37,7 +38,8 @@ protected:
 private:
     void RunCloseActions();
 
-    static inline std::optional<BlockRaycastStruct> pendingClose;
+    // Lives as long as the engine, like the blocker it waits for.
+    static inline Keldrun::EngineStatic<BlockRaycastController, std::optional<BlockRaycastStruct>> pendingClose;
     bool opened = false;
     std::vector<engine::Delegate<void()>> closeActions;
 };

@@ -10,6 +10,7 @@
 #include "foundation/raycast/BlockRaycastController.h"
 #include "foundation/raycast/BlockRaycastEvents.h"
 #include "foundation/raycast/BlockRaycastUI.h"
+#include "foundation/ui/Palette.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ void BuildBlockRaycastScene() {
     Image* shade = CreateImage(root, "Blocker", Color{0, 0, 0, 0.6f});
     RectTransform::Of(shade->gameObject())->Stretch();
 
-    Image* spinner = CreateImage(root, "ModalLoading", Palette::AMARELO, {180, 180});
+    Image* spinner = CreateImage(root, "ModalLoading", Keldrun::Palette::AMARELO, {180, 180});
     spinner->shape = ImageShape::Circle;
     spinner->type = ImageType::Filled;
     spinner->fillMethod = FillMethod::Radial360;
@@ -37,7 +38,7 @@ void BuildBlockRaycastScene() {
     spinner->raycastTarget = false;
     RectTransform::Of(spinner->gameObject())->SetAnchoredPosition({0, 80});
 
-    Text* message = CreateText(root, "Message", "Carregando...", 52, Palette::TEXT, {900, 140});
+    Text* message = CreateText(root, "Message", "Carregando...", 52, Keldrun::Palette::TEXT, {900, 140});
     message->bold = true;
     RectTransform::Of(message->gameObject())->SetAnchoredPosition({0, -110});
 

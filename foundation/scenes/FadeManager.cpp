@@ -6,6 +6,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/scenes/RaycastCanvasManager.h"
+#include "foundation/ui/Palette.h"
 
 namespace Keldrun {
 
@@ -157,12 +158,12 @@ FadeManager* FadeManager::Create(SceneTable table) {
     group->alpha = 1;
     auto* bg = engine::CreateImage(fadeRoot, "Background", engine::Color(1, 1, 1, 1));
     engine::RectTransform::Of(bg->gameObject())->Stretch();
-    auto* logo = engine::CreateText(fadeRoot, "Logo", "<b>Vorna</b> ou <b>Quelta</b>", 110, engine::Palette::AZUL, {1000, 300});
+    auto* logo = engine::CreateText(fadeRoot, "Logo", "<b>Vorna</b> ou <b>Quelta</b>", 110, Keldrun::Palette::AZUL, {1000, 300});
     engine::RectTransform::Of(logo->gameObject())->SetAnchoredPosition({0, 120});
-    auto* pct = engine::CreateText(fadeRoot, "LoadingPercentage", "0%", 44, engine::Palette::AZUL_DARK, {400, 80});
+    auto* pct = engine::CreateText(fadeRoot, "LoadingPercentage", "0%", 44, Keldrun::Palette::AZUL_DARK, {400, 80});
     auto* pctRt = engine::RectTransform::Of(pct->gameObject());
     pctRt->Place({0.5f, 0}, {0, 160}, {400, 80});
-    auto* fill = engine::CreateImage(fadeRoot, "LoadingFill", engine::Palette::AMARELO, {0, 24});
+    auto* fill = engine::CreateImage(fadeRoot, "LoadingFill", Keldrun::Palette::AMARELO, {0, 24});
     auto* fillRt = engine::RectTransform::Of(fill->gameObject());
     fillRt->anchorMin = fillRt->anchorMax = {0, 0};
     fillRt->pivot = {0, 0};
@@ -170,7 +171,7 @@ FadeManager* FadeManager::Create(SceneTable table) {
     fillRt->sizeDelta = {0, 24};
     auto* panel = engine::CreateUiObject("TortaNaCaraTransitionPanel", canvas->gameObject());
     engine::RectTransform::Of(panel)->Stretch();
-    engine::CreateImage(panel, "PiePanel", engine::Palette::AMARELO_DARK);
+    engine::CreateImage(panel, "PiePanel", Keldrun::Palette::AMARELO_DARK);
     panel->SetActive(false);
     m->fadeBackground = group;
     m->backgroundImage = bg;

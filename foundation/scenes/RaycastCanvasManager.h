@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/PersistentSingleton.h"
+#include "foundation/scenes/SceneNames.h"
 
 namespace Keldrun {
 
@@ -12,7 +13,7 @@ namespace Keldrun {
 // arrives while the layer is still loading takes it down as soon as it has loaded.
 class RaycastCanvasManager : public engine::PersistentSingleton<RaycastCanvasManager> {
 public:
-    static constexpr const char* SCENE_NAME = "RaycastCanvas";
+    static constexpr const char* SCENE_NAME = SceneNames::Of(SceneName::RaycastCanvas);
     std::string sceneName = SCENE_NAME;
     bool isSceneOpen = false;
 

@@ -8,11 +8,11 @@ std::string BotControllerBase::GetRandomAvatarName() {
     const int count = int(std::strlen(NAME_CHARACTERS));
     std::string name = "Jogador #";
     for (int i = 0; i < 6; ++i) name += NAME_CHARACTERS[engine::Random::Range(0, count)];
-    _botName = name;
+    SetBotName(name);
     return name;
 }
 
 void BotControllerBase::ResetIdentity() {
-    _botName = DEFAULT_BOT_NAME;
-    _avatarEquips = PlayerAvatar{};
+    SetBotName(DEFAULT_BOT_NAME);
+    SetAvatarEquips(PlayerAvatar{});
 }

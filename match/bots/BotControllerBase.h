@@ -5,26 +5,24 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "match/state/MatchContext.h"
 #include "match/state/TeamColor.h"
 
-// The bot's identity for the whole run (name and equipment) and the base of every bot.
+// The bot's identity (name and equipment, kept in the match context from match to match) and
+// the base of every bot.
 class BotControllerBase : public engine::Component {
 public:
     static constexpr const char* DEFAULT_BOT_NAME = "BOT";
     static constexpr const char* NAME_CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
 
-    static const std::string& GetBotName() { return _botName; }
-    static void SetBotName(const std::string& name) { _botName = name; }
-    static const PlayerAvatar& GetAvatarEquips() { return _avatarEquips; }
-    static void SetAvatarEquips(const PlayerAvatar& avatar) { _avatarEquips = avatar; }
+    static const std::string& GetBotName() { return MatchContext::Current().botName; }
+    static void SetBotName(const std::string& name) { MatchContext::Current().botName = name; }
+    static const PlayerAvatar& GetAvatarEquips() { return MatchContext::Current().botEquips; }
+    static void SetAvatarEquips(const PlayerAvatar& avatar) { MatchContext::Current().botEquips = avatar; }
     // "Jogador #" and six characters drawn from A-Z and 0-9; becomes the bot's name.
     static std::string GetRandomAvatarName();
-    // Back to "BOT" and the default avatar (a fresh run; tests).
+    // Back to "BOT" and the default avatar.
     static void ResetIdentity();
-
-private:
-    static inline std::string _botName = DEFAULT_BOT_NAME;
-    static inline PlayerAvatar _avatarEquips;
 };
 
 // A bot of one side with its behaviour.

@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "match/pause/PauseController.h"
 
 #include "backend/Controller.h"
@@ -48,7 +49,7 @@ void PauseController::Quit() {
         c->AddLoses();
         c->SetVictory(false);
     }
-    if (isConnected && isConnected() && brutalDisconnectRoom) brutalDisconnectRoom();
+    if (MatchContext::Current().IsOnline() && brutalDisconnectRoom) brutalDisconnectRoom();
     Keldrun::FadeManager::LoadScene(SceneName::MainMenu, engine::LoadSceneMode::Single,
                                     [] { NotificationManager::ShowNotification(NotificationTypes::QuitGame); });
 }
@@ -86,7 +87,7 @@ namespace {
 Keldrun::AnimToggle* BuildSwitchRow(engine::GameObject* parent, const std::string& label) {
     auto* row = engine::CreateUiObject(label, parent);
     engine::RectTransform::Of(row)->sizeDelta = {760, 130};
-    auto* text = engine::CreateText(row, "Label", label, 52, engine::Palette::TEXT_DARK, {460, 120});
+    auto* text = engine::CreateText(row, "Label", label, 52, Keldrun::Palette::TEXT_DARK, {460, 120});
     text->alignment = engine::TextAlignment::Left;
     engine::RectTransform::Of(text->gameObject())->SetAnchoredPosition({-150, 0});
     auto* bg = engine::CreateImage(row, "Switch", engine::Color::FromRgb(0xB8C2CC), {220, 110});
@@ -98,7 +99,7 @@ Keldrun::AnimToggle* BuildSwitchRow(engine::GameObject* parent, const std::strin
     off->shape = engine::ImageShape::Circle;
     off->raycastTarget = false;
     engine::RectTransform::Of(off->gameObject())->SetAnchoredPosition({-55, 0});
-    auto* on = engine::CreateImage(bg->gameObject(), "KnobOn", engine::Palette::RIGHT, {90, 90});
+    auto* on = engine::CreateImage(bg->gameObject(), "KnobOn", Keldrun::Palette::RIGHT, {90, 90});
     on->shape = engine::ImageShape::Circle;
     on->raycastTarget = false;
     engine::RectTransform::Of(on->gameObject())->SetAnchoredPosition({55, 0});
@@ -126,11 +127,11 @@ void BuildPausePopUpScene() {
     vibration->toggle->onValueChanged.AddAuthoredListener([ref](bool) {
         if (auto* p = ref.Get()) p->VibrationToggle();
     });
-    auto* resume = engine::CreateButton(panel, "Continuar", "Continuar", engine::Palette::AZUL);
+    auto* resume = engine::CreateButton(panel, "Continuar", "Continuar", Keldrun::Palette::AZUL);
     resume->onClick.AddAuthoredListener([ref] {
         if (auto* p = ref.Get()) p->Close();
     });
-    auto* quit = engine::CreateButton(panel, "Sair", "Sair da partida", engine::Palette::WRONG);
+    auto* quit = engine::CreateButton(panel, "Sair", "Sair da partida", Keldrun::Palette::WRONG);
     quit->onClick.AddAuthoredListener([ref] {
         if (auto* p = ref.Get()) p->Quit();
     });

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "foundation/framework/EngineScoped.h"
 #include "foundation/ui/AnimToggle.h"
+#include "match/state/MatchContext.h"
 
 // The in-match pause pop-up ("PopUp_Pause"): sound and vibration switches, resume, and
 // leaving the match (which counts as a loss).
@@ -18,7 +20,7 @@ public:
     engine::Routine ADToMenu();
 
     // Whether the game-server connection is up, and how to drop it without a leave message.
-    static inline std::function<bool()> isConnected;
+    static inline Keldrun::StaticFacade<std::function<bool()>, MatchContext::OnlineSwitch> isConnected;
     static inline std::function<void()> brutalDisconnectRoom;
 };
 

@@ -1,3 +1,4 @@
+#include "foundation/scenes/SceneNames.h"
 #include "match/quiz/QuestionController.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@ void ClearMarkOfSideInTurn() { GameManager::SetInativity(SinglePlayerManager::Ge
 int QuestionController::ReadRoundSetting(const std::string& key, int fallback, int minimum) {
     auto value = Controller::GetIntSetting(key);
     if (value && *value >= minimum) return *value;
-    auto it = Controller::Settings.find(key);
-    engine::Log::Warning("[Settings] " + key + (it == Controller::Settings.end() ? " missing" : " invalid: \"" + it->second + "\"") +
+    auto it = Controller::Settings->find(key);
+    engine::Log::Warning("[Settings] " + key + (it == Controller::Settings->end() ? " missing" : " invalid: \"" + it->second + "\"") +
                          "; using " + std::to_string(fallback));
     return fallback;
 }
@@ -50,6 +51,7 @@ void QuestionController::OnEnable() {
     SubscribeBus(this, &QuestionController::OnMiniGameStarted);
     SubscribeBus(this, &QuestionController::OnMiniGameFinished);
     SubscribeBus(this, &QuestionController::OnTimeOutDisconnect);
+    SubscribeBus(this, &QuestionController::OnSingleChangeTurn);
 }
 
 void QuestionController::OnDisable() {
@@ -59,10 +61,15 @@ void QuestionController::OnDisable() {
     UnsubscribeBus(this, &QuestionController::OnMiniGameStarted);
     UnsubscribeBus(this, &QuestionController::OnMiniGameFinished);
     UnsubscribeBus(this, &QuestionController::OnTimeOutDisconnect);
+    UnsubscribeBus(this, &QuestionController::OnSingleChangeTurn);
+}
+
+void QuestionController::OnSingleChangeTurn(const QuestionEvents::SingleChangeTurn&) {
+    if (!IsPassRound() && m_questions) buzzerTaken = true;
 }
 
 void QuestionController::Start() {
-    auto& services = MatchServices::Current();
+    auto& services = Context().Services();
     if (mode == GameMode::TortaNaCara) {
         services.PlayMusic("Music_Torta");
         questionsToAnswer = ReadRoundSetting("QuantityTortaCara", DEFAULT_QUANTITY_TORTA_CARA, 1);
@@ -97,6 +104,7 @@ void QuestionController::LoadNextQuestion(TeamColor side) {
 
 void QuestionController::OnQuestionArrived(const Question& q) {
     m_questions = q;
+    buzzerTaken = false;
     StartCountdown();
     PublishBus(QuestionEvents::QuestionLoaded(q));
     PublishBus(QuestionEvents::QuestionStartLoading(true));
@@ -130,6 +138,8 @@ void QuestionController::TimeOut() {
     GameManager::SetInativity(side, true, [side] { PublishBus(ConnectionEvents::SingleInativity(side)); });
     StopCountdown();
     if (IsPassRound()) SinglePlayerManager::ResetPlayerPoints(side, GameMode::VornaOuQuelta);
+    // The side that took the pie question and let the time run out hands the pie over.
+    else if (buzzerTaken) SinglePlayerManager::GrantPlayerPoints(SinglePlayerManager::GetNextTeam(), GameMode::TortaNaCara, 1);
     PublishBus(QuestionEvents::QuestionResult(Result::TimeUp, side, 0));
 }
 
@@ -181,7 +191,7 @@ void QuestionController::OnSkipQuestionClicked(const QuestionEvents::SkipQuestio
             PublishBus(MiniGameEvents::LoadMiniGame(true));
             PublishBus(QuestionEvents::QuestionResult(Result::Paga));
             PublishBus(QuestionEvents::PayQuestionClicked{});
-            MatchServices::Current().LoadSceneAdditive(ROULETTE_SCENE);
+            Context().Services().LoadSceneAdditive(ROULETTE_SCENE);
             break;
         case GameState::Minigame: break;
     }
@@ -197,7 +207,7 @@ void QuestionController::OnQuestionFeedbacks(const QuestionEvents::QuestionFeedb
 engine::Routine QuestionController::FinishQuestion(bool changeTurn) {
     co_await engine::WaitForSeconds(FEEDBACK_DELAY);
     StopCountdown();
-    auto& services = MatchServices::Current();
+    auto& services = Context().Services();
     if (IsPassRound()) {
         const int every = ReadRoundSetting("FrequencyInterstitialVornaQuelta", DEFAULT_FREQUENCY_INTERSTITIAL, 0);
         if (every != 0 && m_totalQuestions % every == 0) services.RequestInterstitial(INTERSTITIAL_PLACEMENT);
@@ -227,9 +237,10 @@ void QuestionController::EndGame(bool instantWin, std::function<void()> onGameEn
 }
 
 void QuestionController::OnBackKey() {
-    auto& services = MatchServices::Current();
-    if (services.IsSceneLoaded("PopUp_Pause")) services.CloseModal("PopUp_Pause");
-    else services.OpenModal("PopUp_Pause");
+    auto& services = Context().Services();
+    const char* pause = Keldrun::SceneNames::Of(Keldrun::SceneName::PopUp_Pause);
+    if (services.IsSceneLoaded(pause)) services.CloseModal(pause);
+    else services.OpenModal(pause);
 }
 
 void QuestionController::OnMiniGameStarted(const MiniGameEvents::MiniGameStarted&) { lockQuestions = true; }

@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "foundation/scenes/SceneNames.h"
 #include "match/bots/QuestionsBotController.h"
 #include "match/events/ConnectionEvents.h"
 #include "match/events/MiniGameEvents.h"
 #include "match/events/QuestionEvents.h"
 #include "match/questions/Question.h"
+#include "match/state/MatchContext.h"
 #include "match/state/GameMode.h"
 
 // The rules of the two single-player question rounds against the bot: the pass-on / pass-back
@@ -18,9 +20,9 @@ class QuestionController : public engine::Component {
 public:
     static constexpr int ANSWER_TIME = 30;
     static constexpr double FEEDBACK_DELAY = 2.0;
-    static constexpr const char* INTERSTITIAL_PLACEMENT = "S_Gameplay - Vorna ou Quelta";
-    static constexpr const char* ROULETTE_SCENE = "Roleta";
-    static constexpr const char* FAKE_FLOOR_SCENE = "S_Minigame_PisoFalso";
+    static constexpr const char* INTERSTITIAL_PLACEMENT = Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePlayer);
+    static constexpr const char* ROULETTE_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::Roleta);
+    static constexpr const char* FAKE_FLOOR_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePisos);
     // Used when a remote setting is missing or not a valid integer (a quota must be at least
     // 1, the interstitial frequency at least 0); the same values as the shipped settings file.
     static constexpr int DEFAULT_QUANTITY_VORNA_QUELTA = 6;
@@ -33,6 +35,9 @@ public:
     // The yellow side's bot in this scene.
     engine::Ref<QuestionsBotController> Bot;
     // Where questions come from; set by the scene.
+    // The match this round belongs to, handed over by the scene builder; unset is the current one.
+    std::shared_ptr<MatchContext> context;
+    MatchContext& Context() const { return context ? *context : MatchContext::Current(); }
     std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource> questionSource;
 
     // Points of a right answer now, by the match's mode and turn state.
@@ -54,6 +59,8 @@ public:
     void OnMiniGameStarted(const MiniGameEvents::MiniGameStarted& e);
     void OnMiniGameFinished(const MiniGameEvents::MiniGameFinished& e);
     void OnTimeOutDisconnect(const ConnectionEvents::TimeOutDisconnect& e);
+    // In the pie round the only turn record of a question is the buzzer's: a side took it.
+    void OnSingleChangeTurn(const QuestionEvents::SingleChangeTurn& e);
 
     int TotalQuestions() const { return m_totalQuestions; }
     int QuestionsToAnswer() const { return questionsToAnswer; }
@@ -86,4 +93,6 @@ private:
     engine::Coroutine m_coroutine;
     // Only the answer to the latest request is taken.
     unsigned requestSerial = 0;
+    // Pie round: a side pressed the buzzer on the question on screen.
+    bool buzzerTaken = false;
 };

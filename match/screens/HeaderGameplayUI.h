@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/scenes/SceneNames.h"
 #include "match/quiz/IGameplayHeader.h"
 #include "online/lobby/MatchMakingAvatar.h"
 
@@ -13,7 +14,7 @@
 // countdown as number and bar, both sides' scores and avatars.
 class HeaderGameplayUI : public engine::Component, public IGameplayHeader {
 public:
-    static constexpr const char* PAUSE_MODAL = "PopUp_Pause";
+    static constexpr const char* PAUSE_MODAL = Keldrun::SceneNames::Of(Keldrun::SceneName::PopUp_Pause);
 
     engine::Ref<engine::Button> btnSettings;
     engine::Ref<engine::Text> timerTMP;

@@ -190,107 +190,103 @@ engine::Routine QuestionUI::BuzzerPressed(TeamColor color) {
     PublishBus(QuestionEvents::SingleChangeTurn(GameTurn::Make(color, GameState::Vorna)));
 }
 
-void QuestionUI::OnQuestionResult(const QuestionEvents::QuestionResult& e) {
-    if (IsPie()) PieRoundResult(e);
-    else PassRoundResult(e);
-}
-
-void QuestionUI::PassRoundResult(const QuestionEvents::QuestionResult& e) {
-    const TeamColor side = e.TeamColor == TeamColor::Amarelo ? TeamColor::Amarelo : TeamColor::Azul;
-    auto* banner = answerFeedbackUI.Get();
-    const int clicked = e.questionClicked ? e.questionClicked->AnswerID : 0;
-    switch (e.result) {
-        case Result::Correct:
-            if (banner) {
-                banner->ShowFeedback(true, e.points, -1, false);
-                banner->OptionFeedback(clicked, true);
-            }
-            SetInteractable(false);
-            RefreshScores(GameMode::VornaOuQuelta);
-            SoundManagerStruct::PlaySound("Exata");
-            SoundManagerStruct::PlayVoice("Bruvo_Correta");
-            PlayAvatar(side, int(Anim::Right));
-            break;
-        case Result::Wrong:
-            if (banner) {
-                banner->ShowFeedback(false, e.points, e.question ? e.question->CorrectAnswerID : -1, false);
-                banner->OptionFeedback(clicked, false);
-            }
-            SetInteractable(false);
-            RefreshScores(GameMode::VornaOuQuelta);
-            SoundManagerStruct::PlayVoice("Bruvo_Errada_Perguntas");
-            SoundManagerStruct::PlaySound("Errada");
-            PlayAvatar(side, int(Anim::No));
-            break;
-        case Result::Vorna:
-        case Result::Quelta: {
-            const bool vorna = e.result == Result::Vorna;
-            SoundManagerStruct::PlaySound(vorna ? "Sound_Vorna" : "Sound_Quelta");
-            SoundManagerStruct::PlayVoice(vorna ? "Bruvo_Quelta" : "Bruvo_Ultima_Etapa");
-            // The bot handed the question to us: our next tap hands back, or pays.
-            if (skipQuestion && SinglePlayerManager::IsMyTurn())
-                SetSkipHandler(vorna ? &QuestionUI::OnReskipQuestion : &QuestionUI::OnPay);
-            break;
-        }
-        case Result::Paga:
-            ShowQuestionsPanel(false);
-            SoundManagerStruct::PlaySound("Sound_Paga");
-            SoundManagerStruct::PlayVoice("Bruvo_Vai_Pagar");
-            break;
-        case Result::TimeUp:
-            if (banner) banner->ShowTimeIsOver();
-            SetInteractable(false);
-            // The rules wiped the side's points ("Perde tudo!").
-            RefreshScores(GameMode::VornaOuQuelta);
-            SoundManagerStruct::PlayVoice("Bruvo_Errada_Perguntas");
-            SoundManagerStruct::PlaySound("Errada");
-            PlayAvatar(side, int(Anim::No));
-            break;
-    }
-}
-
-void QuestionUI::PieRoundResult(const QuestionEvents::QuestionResult& e) {
-    auto* panel = dynamic_cast<UltimateRoundFeedback*>(resultPanel.Get());
-    const TeamColor side = e.TeamColor == TeamColor::Amarelo ? TeamColor::Amarelo : TeamColor::Azul;
-    engine::Ref<engine::GameObject> qp = questionsPanel;
-    auto hidePanel = [qp] {
-        if (auto* p = qp.Get()) p->SetActive(false);
+namespace {
+// How the screen answers one result of one round kind. Every result goes through this table;
+// the points were already settled by the rules.
+struct Reaction {
+    enum class Banner { None, Right, Wrong, TimeOver };
+    enum class Panel { None, Side, OtherSide };
+    struct Cue {
+        bool voice = false;
+        const char* id = nullptr;
     };
-    auto* banner = answerFeedbackUI.Get();
-    auto* buzzer = btnResponder.Get();
-    switch (e.result) {
-        case Result::TimeUp:
-            if (buzzer && buzzer->gameObject()->ActiveSelf() && !answerPressed) {
-                // Nobody pressed: the question is over, with no panel and no points.
-                answerPressed = true;
-                buzzer->onClick.RemoveAllListeners();
-                buzzer->interactable = false;
-                m_txtTitleTween.Kill();
-                PublishBus(QuestionEvents::QuestionFeedbacks(false, true));
-                SoundManagerStruct::PlaySound("Errada");
-                return;
-            }
-            SinglePlayerManager::GrantPlayerPoints(Opposite(side), GameMode::TortaNaCara, 1);
-            if (panel) panel->Initialize(Opposite(side), Result::TimeUp, hidePanel);
-            SetOptions(false, 0);
-            RefreshScores(GameMode::TortaNaCara);
-            break;
-        case Result::Correct:
-            if (panel) panel->Initialize(side, Result::Correct, hidePanel);
-            SetOptions(false, 0);
-            RefreshScores(GameMode::TortaNaCara);
-            if (banner) banner->ShowFeedback(true, e.points, -1, true);
-            SoundManagerStruct::PlaySound("Exata");
-            SoundManagerStruct::PlayVoice("Bruvo_Correta");
-            break;
-        case Result::Wrong:
-            if (panel) panel->Initialize(Opposite(side), Result::Wrong, hidePanel);
-            SetOptions(false, 0);
-            RefreshScores(GameMode::TortaNaCara);
-            if (banner) banner->ShowFeedback(false, e.points, e.question ? e.question->CorrectAnswerID : -1, true);
-            SoundManagerStruct::PlaySound("Errada");
-            SoundManagerStruct::PlayVoice("Torta");
-            break;
-        default: break;
+    bool pie;
+    QuestionEvents::QuestionResult::Result result;
+    Banner banner = Banner::None;
+    bool optionFeedback = false;  // colours the clicked option
+    Panel panel = Panel::None;    // the pie panel, for the answering side or the other one
+    bool lockOptions = false;
+    bool hideQuestions = false;
+    bool refreshScores = false;
+    std::array<Cue, 2> cues{};  // in the order they play
+    int avatar = -1;            // first animation of the answering side
+    bool handBack = false;      // a pass the bot made: our next tap passes back or pays
+};
+
+using R = QuestionEvents::QuestionResult::Result;
+using B = Reaction::Banner;
+using P = Reaction::Panel;
+constexpr bool SOUND = false, VOICE = true;
+
+const Reaction REACTIONS[] = {
+    {false, R::Correct, B::Right, true, P::None, true, false, true, {{{SOUND, "Exata"}, {VOICE, "Bruvo_Correta"}}}, int(Anim::Right)},
+    {false, R::Wrong, B::Wrong, true, P::None, true, false, true, {{{VOICE, "Bruvo_Errada_Perguntas"}, {SOUND, "Errada"}}}, int(Anim::No)},
+    {false, R::Vorna, B::None, false, P::None, false, false, false, {{{SOUND, "Sound_Vorna"}, {VOICE, "Bruvo_Quelta"}}}, -1, true},
+    {false, R::Quelta, B::None, false, P::None, false, false, false, {{{SOUND, "Sound_Quelta"}, {VOICE, "Bruvo_Ultima_Etapa"}}}, -1, true},
+    {false, R::Paga, B::None, false, P::None, false, true, false, {{{SOUND, "Sound_Paga"}, {VOICE, "Bruvo_Vai_Pagar"}}}},
+    // The rules wiped the side's points ("Perde tudo!").
+    {false, R::TimeUp, B::TimeOver, false, P::None, true, false, true, {{{VOICE, "Bruvo_Errada_Perguntas"}, {SOUND, "Errada"}}}, int(Anim::No)},
+    {true, R::Correct, B::Right, false, P::Side, true, false, true, {{{SOUND, "Exata"}, {VOICE, "Bruvo_Correta"}}}},
+    {true, R::Wrong, B::Wrong, false, P::OtherSide, true, false, true, {{{SOUND, "Errada"}, {VOICE, "Torta"}}}},
+    // A side had pressed: the other one gets the pie.
+    {true, R::TimeUp, B::None, false, P::OtherSide, true, false, true, {}},
+};
+
+const Reaction* FindReaction(bool pie, R result) {
+    for (const auto& r : REACTIONS)
+        if (r.pie == pie && r.result == result) return &r;
+    return nullptr;
+}
+}  // namespace
+
+void QuestionUI::OnQuestionResult(const QuestionEvents::QuestionResult& e) {
+    if (IsPie() && e.result == Result::TimeUp && NobodyPressed()) return;
+    const Reaction* r = FindReaction(IsPie(), e.result);
+    if (!r) return;
+    const TeamColor side = e.TeamColor == TeamColor::Amarelo ? TeamColor::Amarelo : TeamColor::Azul;
+    const int clicked = e.questionClicked ? e.questionClicked->AnswerID : 0;
+    const int rightAnswer = e.question ? e.question->CorrectAnswerID : -1;
+    if (r->panel != Reaction::Panel::None)
+        if (auto* panel = dynamic_cast<UltimateRoundFeedback*>(resultPanel.Get())) {
+            engine::Ref<engine::GameObject> qp = questionsPanel;
+            panel->Initialize(r->panel == Reaction::Panel::Side ? side : Opposite(side), e.result, [qp] {
+                if (auto* p = qp.Get()) p->SetActive(false);
+            });
+        }
+    if (auto* banner = answerFeedbackUI.Get()) {
+        switch (r->banner) {
+            case Reaction::Banner::Right: banner->ShowFeedback(true, e.points, -1, IsPie()); break;
+            case Reaction::Banner::Wrong: banner->ShowFeedback(false, e.points, rightAnswer, IsPie()); break;
+            case Reaction::Banner::TimeOver: banner->ShowTimeIsOver(); break;
+            case Reaction::Banner::None: break;
+        }
+        if (r->optionFeedback) banner->OptionFeedback(clicked, e.result == Result::Correct);
     }
+    if (r->lockOptions) {
+        if (IsPie()) SetOptions(false, 0);
+        else SetInteractable(false);
+    }
+    if (r->hideQuestions) ShowQuestionsPanel(false);
+    if (r->refreshScores) RefreshScores(IsPie() ? GameMode::TortaNaCara : GameMode::VornaOuQuelta);
+    for (const auto& cue : r->cues) {
+        if (!cue.id) continue;
+        if (cue.voice) SoundManagerStruct::PlayVoice(cue.id);
+        else SoundManagerStruct::PlaySound(cue.id);
+    }
+    if (r->avatar >= 0) PlayAvatar(side, r->avatar);
+    if (r->handBack && skipQuestion && SinglePlayerManager::IsMyTurn())
+        SetSkipHandler(e.result == Result::Vorna ? &QuestionUI::OnReskipQuestion : &QuestionUI::OnPay);
+}
+
+// A pie question that times out with the buzzer untouched is over: no panel and no points.
+bool QuestionUI::NobodyPressed() {
+    auto* buzzer = btnResponder.Get();
+    if (!buzzer || !buzzer->gameObject()->ActiveSelf() || answerPressed) return false;
+    answerPressed = true;
+    buzzer->onClick.RemoveAllListeners();
+    buzzer->interactable = false;
+    m_txtTitleTween.Kill();
+    PublishBus(QuestionEvents::QuestionFeedbacks(false, true));
+    SoundManagerStruct::PlaySound("Errada");
+    return true;
 }

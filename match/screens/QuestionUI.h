@@ -69,8 +69,7 @@ private:
     void RefreshScores(GameMode pointsMode);
     void PlayAvatar(TeamColor side, int first);
     void ShowQuestionsPanel(bool on);
-    void PassRoundResult(const QuestionEvents::QuestionResult& e);
-    void PieRoundResult(const QuestionEvents::QuestionResult& e);
+    bool NobodyPressed();
     engine::Routine BuzzerPressed(TeamColor color);
     bool answerPressed = false;
 };

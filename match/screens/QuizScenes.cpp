@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "match/screens/QuizScenes.h"
 
 #include "engine/core/GameObject.h"
@@ -25,7 +26,6 @@
 
 using engine::Color;
 using engine::GameObject;
-using engine::Palette;
 using engine::RectTransform;
 using engine::Vec2;
 
@@ -49,7 +49,7 @@ T* At(T* c, float x, float y) {
 }
 
 engine::Text* Label(GameObject* parent, const std::string& name, float size, Vec2 box, float x, float y, bool bold = false,
-                    Color color = Palette::TEXT) {
+                    Color color = Keldrun::Palette::TEXT) {
     auto* t = At(engine::CreateText(parent, name, "", size, color, box), x, y);
     t->bold = bold;
     t->autoSize = true;
@@ -161,16 +161,16 @@ struct Header {
 };
 
 Header BuildHeader(GameObject* canvas) {
-    auto* bar = At(engine::CreateImage(canvas, "Header", Palette::PANEL, {1080, 260}), 0, 830);
+    auto* bar = At(engine::CreateImage(canvas, "Header", Keldrun::Palette::PANEL, {1080, 260}), 0, 830);
     auto* header = bar->gameObject()->AddComponent<HeaderGameplayUI>();
     Header h{header, {}, {}};
-    auto* settings = At(engine::CreateButton(bar->gameObject(), "Settings", "II", Palette::AZUL_DARK, {120, 120}), -470, 45);
+    auto* settings = At(engine::CreateButton(bar->gameObject(), "Settings", "II", Keldrun::Palette::AZUL_DARK, {120, 120}), -470, 45);
     header->btnSettings = settings;
     header->timerTMP = Label(bar->gameObject(), "Timer", 72, {200, 100}, 0, 55, true);
-    auto* track = At(engine::CreateImage(bar->gameObject(), "TimerTrack", Palette::BACKGROUND, {220, 30}), 0, -15);
+    auto* track = At(engine::CreateImage(bar->gameObject(), "TimerTrack", Keldrun::Palette::BACKGROUND, {220, 30}), 0, -15);
     track->shape = engine::ImageShape::Rounded;
     track->cornerRadius = 15;
-    auto* fill = engine::CreateImage(track->gameObject(), "TimerFill", Palette::RIGHT, {220, 30});
+    auto* fill = engine::CreateImage(track->gameObject(), "TimerFill", Keldrun::Palette::RIGHT, {220, 30});
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     header->timerFill = fill;
@@ -178,7 +178,7 @@ Header BuildHeader(GameObject* canvas) {
         const bool blue = i == 0;
         const float side = blue ? -1.f : 1.f;
         auto* frame = At(engine::CreateImage(bar->gameObject(), blue ? "AvatarAzul" : "AvatarAmarelo",
-                                             blue ? Palette::AZUL : Palette::AMARELO, {150, 150}),
+                                             blue ? Keldrun::Palette::AZUL : Keldrun::Palette::AMARELO, {150, 150}),
                          side * 330, 35);
         frame->shape = engine::ImageShape::Circle;
         auto* raw = AvatarView(frame->gameObject(), "Avatar", {140, 140});
@@ -203,7 +203,7 @@ QuestionOptionUI* BuildOption(GameObject* parent, int index, float y) {
     auto* btn = At(engine::CreateButton(parent, "Option" + std::to_string(index + 1), "", Color::White(), {940, 150}), 0, y);
     auto* go = btn->gameObject();
     auto* label = go->GetComponentInChildren<engine::Text>(true);
-    label->color = Palette::TEXT_DARK;
+    label->color = Keldrun::Palette::TEXT_DARK;
     label->fontSize = 44;
     label->autoSize = true;
     label->bold = false;
@@ -217,7 +217,7 @@ QuestionOptionUI* BuildOption(GameObject* parent, int index, float y) {
 
 AnswerFeedbackUI* BuildBanner(GameObject* canvas, GameObject* host, const std::vector<engine::Ref<QuestionOptionUI>>& options) {
     auto* banner = host->AddComponent<AnswerFeedbackUI>();
-    auto* bg = At(engine::CreateImage(canvas, "AnswerBanner", Palette::RIGHT, {960, 280}), 0, 60);
+    auto* bg = At(engine::CreateImage(canvas, "AnswerBanner", Keldrun::Palette::RIGHT, {960, 280}), 0, 60);
     bg->shape = engine::ImageShape::Rounded;
     bg->cornerRadius = 40;
     bg->outlineWidth = 6;
@@ -228,8 +228,8 @@ AnswerFeedbackUI* BuildBanner(GameObject* canvas, GameObject* host, const std::v
     banner->bg = bg;
     banner->titleTMP = Label(bg->gameObject(), "Title", 72, {900, 110}, 0, 55, true);
     banner->scoreTMP = Label(bg->gameObject(), "Score", 58, {900, 90}, 0, -65, true);
-    banner->correctColor = Palette::RIGHT;
-    banner->wrongColor = Palette::WRONG;
+    banner->correctColor = Keldrun::Palette::RIGHT;
+    banner->wrongColor = Keldrun::Palette::WRONG;
     banner->options = options;
     bg->gameObject()->SetActive(false);
     return banner;
@@ -252,7 +252,7 @@ UltimateRoundFeedback* BuildPiePanel(GameObject* canvas, GameObject* host) {
     }
     for (int half = 0; half < 2; ++half) {
         const bool up = half == 0;
-        auto* bgImage = At(engine::CreateImage(panelGo, up ? "UpBackground" : "DownBackground", Palette::AZUL, {1080, 960}), 0,
+        auto* bgImage = At(engine::CreateImage(panelGo, up ? "UpBackground" : "DownBackground", Keldrun::Palette::AZUL, {1080, 960}), 0,
                            up ? 480 : -480);
         bgImage->raycastTarget = true;  // the panel takes every tap while it shows
         auto* effect = At(engine::CreateImage(bgImage->gameObject(), "Effect", AZUL_LIGHT, {760, 760}), 0, 0);
@@ -265,7 +265,7 @@ UltimateRoundFeedback* BuildPiePanel(GameObject* canvas, GameObject* host) {
             const bool blue = s == 0;
             HolderSprites h;
             h.color = blue ? TeamColor::Azul : TeamColor::Amarelo;
-            h.backgroundColor = blue ? Palette::AZUL : Palette::AMARELO;
+            h.backgroundColor = blue ? Keldrun::Palette::AZUL : Keldrun::Palette::AMARELO;
             h.effectColor = blue ? AZUL_LIGHT : AMARELO_LIGHT;
             auto* raw = AvatarView(bgImage->gameObject(), blue ? "AvatarAzul" : "AvatarAmarelo", {720, 720});
             raw->texture = MatchAvatars::Render(h.color);
@@ -274,14 +274,14 @@ UltimateRoundFeedback* BuildPiePanel(GameObject* canvas, GameObject* host) {
             holder.holders.push_back(h);
         }
     }
-    auto* band = At(engine::CreateImage(panelGo, "Headline", Palette::PANEL, {1080, 170}), 0, 0);
+    auto* band = At(engine::CreateImage(panelGo, "Headline", Keldrun::Palette::PANEL, {1080, 170}), 0, 0);
     band->raycastTarget = false;
     auto* correct = engine::CreateUiObject("Correct", band->gameObject());
     RectTransform::Of(correct)->Stretch();
-    Label(correct, "Text", 84, {1000, 150}, 0, 0, true, Palette::RIGHT)->SetPlainText("Resposta Certa!");
+    Label(correct, "Text", 84, {1000, 150}, 0, 0, true, Keldrun::Palette::RIGHT)->SetPlainText("Resposta Certa!");
     auto* wrong = engine::CreateUiObject("Wrong", band->gameObject());
     RectTransform::Of(wrong)->Stretch();
-    Label(wrong, "Text", 84, {1000, 150}, 0, 0, true, Palette::WRONG);
+    Label(wrong, "Text", 84, {1000, 150}, 0, 0, true, Keldrun::Palette::WRONG);
     pie->correct = correct;
     pie->wrong = wrong;
     correct->SetActive(false);
@@ -303,13 +303,14 @@ void QuizScenes::Build(GameMode mode) {
     root->AddComponent<MiniGamesController>();
     auto* quiz = root->AddComponent<QuestionController>();
     quiz->mode = mode;
+    quiz->context = MatchContext::Shared();
     quiz->questionSource = QuizQuestionSource(questionSource);
     auto* bot = GameObject::Create("QuizBot", root)->AddComponent<QuestionsBotController>();
     quiz->Bot = engine::Ref<QuestionsBotController>(bot);
     root->AddComponent<QuizBackKey>()->controller = quiz;
 
     auto* canvas = engine::CreateCanvas(pie ? "TortaNaCara" : "VornaOuQuelta", 0);
-    auto* bg = engine::CreateImage(canvas->gameObject(), "Background", Palette::BACKGROUND);
+    auto* bg = engine::CreateImage(canvas->gameObject(), "Background", Keldrun::Palette::BACKGROUND);
     RectTransform::Of(bg->gameObject())->Stretch();
     bg->raycastTarget = false;
     Header header = BuildHeader(canvas->gameObject());
@@ -335,7 +336,7 @@ void QuizScenes::Build(GameMode mode) {
         const bool blue = i == 0;
         const TeamColor color = blue ? TeamColor::Azul : TeamColor::Amarelo;
         auto* plate = At(engine::CreateImage(canvas->gameObject(), blue ? "CharacterAzul" : "CharacterAmarelo",
-                                             blue ? Palette::AZUL : Palette::AMARELO, {340, 340}),
+                                             blue ? Keldrun::Palette::AZUL : Keldrun::Palette::AMARELO, {340, 340}),
                          blue ? -280.f : 280.f, 440);
         plate->shape = engine::ImageShape::Rounded;
         plate->cornerRadius = 60;
@@ -357,7 +358,7 @@ void QuizScenes::Build(GameMode mode) {
     auto* panel = engine::CreateUiObject("QuestionsPanel", canvas->gameObject());
     RectTransform::Of(panel)->Stretch();
     ui->questionsPanel = panel;
-    auto* titleBox = At(engine::CreateImage(panel, "TitleBox", Palette::PANEL, {1000, 290}), 0, 85);
+    auto* titleBox = At(engine::CreateImage(panel, "TitleBox", Keldrun::Palette::PANEL, {1000, 290}), 0, 85);
     titleBox->shape = engine::ImageShape::Rounded;
     titleBox->cornerRadius = 40;
     titleBox->raycastTarget = false;

@@ -6,5 +6,5 @@ class ConnectionInGameManager : public engine::Component {
 public:
     bool pause = false;
 
-    void OnApplicationPause(bool pauseStatus) { pause = pauseStatus; }
+    void OnApplicationPause(bool pauseStatus) override { pause = pauseStatus; }
 };

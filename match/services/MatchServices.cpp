@@ -2,23 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "match/state/MatchContext.h"
 
 namespace {
-std::shared_ptr<IMatchServices>& Slot() {
-    static std::shared_ptr<IMatchServices> s = std::make_shared<DefaultMatchServices>();
-    return s;
-}
-
 void LoadIfRegistered(const std::string& scene) {
     if (engine::SceneManager::IsRegistered(scene)) engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
     else engine::Log::Warning("[Match] scene not registered: " + scene);
 }
 }  // namespace
 
-IMatchServices& MatchServices::Current() { return *Slot(); }
-void MatchServices::Set(std::shared_ptr<IMatchServices> services) {
-    Slot() = services ? std::move(services) : std::make_shared<DefaultMatchServices>();
-}
+IMatchServices& MatchServices::Current() { return MatchContext::Current().Services(); }
+void MatchServices::Set(std::shared_ptr<IMatchServices> services) { MatchContext::Current().SetServices(std::move(services)); }
 
 void DefaultMatchServices::EndGameTransition(std::function<void()> onGameEnded) {
     engine::Log::Info("[Match] end of match");

@@ -53,6 +53,7 @@ public:
     void ShowSecondaryAvatar(const std::string& name, const PlayerAvatar& equips) override;
 };
 
+// The services of the current match context.
 class MatchServices {
 public:
     static IMatchServices& Current();

@@ -6,8 +6,6 @@
 
 using Norv::Game::VornaOuQuelta::Controllers::Controller;
 
-std::map<TeamColor, bool> GameManager::Inativity = {{TeamColor::Amarelo, false}, {TeamColor::Azul, false}};
-
 void GameManager::SetInativity(TeamColor team, bool value, const std::function<void()>& action) {
     if (!value) {
         Inativity[team] = false;
@@ -20,7 +18,7 @@ void GameManager::SetInativity(TeamColor team, bool value, const std::function<v
     if (action) action();
 }
 
-void GameManager::ClearInativity() { Inativity = {{TeamColor::Amarelo, false}, {TeamColor::Azul, false}}; }
+void GameManager::ClearInativity() { MatchContext::Current().ClearInactivity(); }
 
 void GameManager::EndMatchByWalkOver(bool victory, std::function<void()> onGameEnded) {
     if (auto* c = Controller::Instance()) c->SetVictory(victory);

@@ -6,14 +6,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "foundation/framework/EngineScoped.h"
 #include "match/state/GameInfo.h"
+#include "match/state/MatchContext.h"
 #include "match/state/TeamColor.h"
 
-// Base of the two match-state components. Holds the inactivity marks, static for the run.
+// Base of the two match-state components. The inactivity marks live in the match context.
 class GameManager : public engine::Component {
+    struct InactivitySource {
+        static std::map<TeamColor, bool>& Slot() { return MatchContext::Current().inactivity; }
+    };
+
 public:
     // Inactivity mark of each side.
-    static std::map<TeamColor, bool> Inativity;
+    static inline Keldrun::StaticFacade<std::map<TeamColor, bool>, InactivitySource> Inativity;
 
     // false clears the mark; true sets it, or, when it was already set, runs `action` (the mark
     // stays). So two time-outs of one side with no tap of that side in between end the match.
@@ -29,12 +35,16 @@ protected:
     static void VibrateForLocalTurn(TeamColor newSide, TeamColor localSide);
 };
 
-// The operations both match states offer over their own static Info.
+// The operations both match states offer over their own Info (in the match context).
 template <class Derived, class TPlayer>
 class TurnStateManager : public GameManager {
+    struct InfoSource {
+        static std::shared_ptr<GameInfo<TPlayer>>& Slot() { return Derived::InfoOf(MatchContext::Current()); }
+    };
+
 public:
     using Player = TPlayer;
-    static inline std::shared_ptr<GameInfo<TPlayer>> Info;
+    static inline Keldrun::StaticFacade<std::shared_ptr<GameInfo<TPlayer>>, InfoSource> Info;
 
     static TeamColor GetCurrentTeam() { return HasInfo() ? Info->CurrentTurn->currentTeam : TeamColor::None; }
     static TeamColor GetNextTeam() { return GetCurrentTeam() == TeamColor::Amarelo ? TeamColor::Azul : TeamColor::Amarelo; }
@@ -65,7 +75,7 @@ public:
     static void WO_EndGame(bool victory, std::function<void()> onGameEnded) {
         EndMatchByWalkOver(victory, std::move(onGameEnded));
     }
-    static void ResetInfo() { Info.reset(); }
+    static void ResetInfo() { Info = nullptr; }
 
 protected:
     static bool HasInfo() {

@@ -27,6 +27,8 @@ public:
     // The higher total; on a tie the later player of the list.
     static std::shared_ptr<PlayerMatchInfo> GetWinningTeam();
 
+    static std::shared_ptr<GameInfo<PlayerMatchInfo>>& InfoOf(MatchContext& c) { return c.multiplayerInfo; }
+
     void OnChangeTurn(const QuestionEvents::ChangeTurn& e);
     void InactivityDisconnect(const ConnectionEvents::Inativity& e);
 

@@ -10,7 +10,7 @@ using Norv::Game::VornaOuQuelta::Controllers::Controller;
 
 void SinglePlayerManager::Initialize() {
     Info = std::make_shared<GameInfo<SinglePlayerMatchInfo>>();
-    // The marks are static; a mark left by the last match must not count in this one.
+    // A mark left by the last match must not count in this one.
     ClearInativity();
     std::string name;
     if (auto* c = Controller::Instance(); c && c->currentPlayer) name = c->currentPlayer->Name();

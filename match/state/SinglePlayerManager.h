@@ -18,6 +18,8 @@ public:
     // The higher total; none on a tie.
     static std::shared_ptr<SinglePlayerMatchInfo> GetWinningTeam();
 
+    static std::shared_ptr<GameInfo<SinglePlayerMatchInfo>>& InfoOf(MatchContext& c) { return c.singlePlayerInfo; }
+
     void OnSingleChangeTurn(const QuestionEvents::SingleChangeTurn& e);
     void InactivityDisconnect(const ConnectionEvents::SingleInativity& e);
 

@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "match/transitions/ResultManager.h"
 
 #include "backend/avatar/AvatarManager.h"
@@ -56,7 +57,7 @@ void ResultManager::Initialize(const std::string& title, const std::string& desc
 
 void BuildResultScene() {
     auto* canvas = engine::CreateCanvas("ResultCanvas", 15000);
-    auto* curtain = Keldrun::BG::Create(canvas->gameObject(), engine::Palette::AZUL_DARK, engine::Palette::AZUL_DARK);
+    auto* curtain = Keldrun::BG::Create(canvas->gameObject(), Keldrun::Palette::AZUL_DARK, Keldrun::Palette::AZUL_DARK);
     curtain->SetToOpenPos();
     auto* ui = canvas->gameObject()->AddComponent<ResultUI>();
     auto* root = engine::CreateUiObject("Card", canvas->gameObject());
@@ -65,16 +66,16 @@ void BuildResultScene() {
     group->alpha = 0;
     group->blocksRaycasts = false;
     ui->cardGroup = group;
-    ui->blue1 = engine::Palette::AZUL;
+    ui->blue1 = Keldrun::Palette::AZUL;
     ui->blue2 = engine::Color::FromRgb(0xBFD6FF);
-    ui->yellow1 = engine::Palette::AMARELO;
+    ui->yellow1 = Keldrun::Palette::AMARELO;
     ui->yellow2 = engine::Color::FromRgb(0xFFF0B8);
-    auto* title = engine::CreateText(root, "Result", "", 100, engine::Palette::TEXT, {1000, 160});
+    auto* title = engine::CreateText(root, "Result", "", 100, Keldrun::Palette::TEXT, {1000, 160});
     title->bold = true;
     engine::RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 560});
-    auto* desc = engine::CreateText(root, "Consequence", "", 60, engine::Palette::TEXT, {1000, 160});
+    auto* desc = engine::CreateText(root, "Consequence", "", 60, Keldrun::Palette::TEXT, {1000, 160});
     engine::RectTransform::Of(desc->gameObject())->SetAnchoredPosition({0, 420});
-    auto* frame = engine::CreateImage(root, "AvatarBorder", engine::Palette::AZUL, {300, 300});
+    auto* frame = engine::CreateImage(root, "AvatarBorder", Keldrun::Palette::AZUL, {300, 300});
     frame->shape = engine::ImageShape::Circle;
     auto* frameRt = engine::RectTransform::Of(frame->gameObject());
     frameRt->SetAnchoredPosition({0, -120});
@@ -84,7 +85,7 @@ void BuildResultScene() {
     engine::RectTransform::Of(rawGo)->sizeDelta = {250, 250};
     auto* raw = rawGo->AddComponent<engine::RawImage>();
     raw->color = engine::Color(1, 1, 1, 1);
-    auto* name = engine::CreateText(frame->gameObject(), "Name", "", 34, engine::Palette::TEXT, {300, 60});
+    auto* name = engine::CreateText(frame->gameObject(), "Name", "", 34, Keldrun::Palette::TEXT, {300, 60});
     engine::RectTransform::Of(name->gameObject())->SetAnchoredPosition({0, -175});
     auto* slot = frame->gameObject()->AddComponent<MatchMakingAvatar>();
     slot->avatar = raw;

@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "match/transitions/RoundManager.h"
 
 #include "engine/core/Time.h"
@@ -77,12 +78,12 @@ engine::Routine RoundManager::NextScene(std::string sceneName) {
 
 void BuildRoundScene() {
     auto* canvas = engine::CreateCanvas("RoundCanvas", 15000);
-    auto* curtain = Keldrun::BG::Create(canvas->gameObject(), engine::Palette::AZUL, engine::Palette::AMARELO);
+    auto* curtain = Keldrun::BG::Create(canvas->gameObject(), Keldrun::Palette::AZUL, Keldrun::Palette::AMARELO);
     curtain->SetToOpenPos();
     auto* ui = canvas->gameObject()->AddComponent<RoundUI>();
-    auto* number = engine::CreateText(canvas->gameObject(), "RoundNumber", "", 120, engine::Palette::TEXT, {1000, 180});
+    auto* number = engine::CreateText(canvas->gameObject(), "RoundNumber", "", 120, Keldrun::Palette::TEXT, {1000, 180});
     number->bold = true;
-    auto* title = engine::CreateText(canvas->gameObject(), "RoundTitle", "", 84, engine::Palette::TEXT_DARK, {1000, 160});
+    auto* title = engine::CreateText(canvas->gameObject(), "RoundTitle", "", 84, Keldrun::Palette::TEXT_DARK, {1000, 160});
     title->bold = true;
     ui->roundNumber = engine::RectTransform::Of(number->gameObject());
     ui->roundTitle = engine::RectTransform::Of(title->gameObject());

@@ -1,3 +1,4 @@
+#include "foundation/scenes/SceneNames.h"
 #include "match/transitions/TransitionManager.h"
 
 #include "engine/core/Log.h"
@@ -171,9 +172,9 @@ engine::Routine TransitionManager::ResultAndRoundRoutine(std::string title, std:
     auto roundOp = SceneManager::LoadSceneAsync(ROUND_SCENE, LoadSceneMode::Additive);
     while (!roundOp->IsDone()) co_await engine::NextFrame();
     SceneManager::UnloadSceneAsync(RESULT_SCENE);
-    bool online = isConnected && isConnected();
+    bool online = MatchContext::Current().IsOnline();
     if (auto* r = RoundManager::Instance())
-        r->Initialize("Rodada 3/4", "Jogo do caminho!", online ? "Online_Minigame_PisoFalso" : "S_Minigame_PisoFalso");
+        r->Initialize("Rodada 3/4", "Jogo do caminho!", Keldrun::SceneNames::Of(online ? Keldrun::SceneName::Online_Minigame_PisoFalso : Keldrun::SceneName::SinglePisos));
 }
 
 void TransitionManager::EndGameTransition(std::function<void()> onGameEnded) {

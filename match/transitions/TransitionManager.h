@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/PersistentSingleton.h"
+#include "foundation/framework/EngineScoped.h"
+#include "foundation/scenes/SceneNames.h"
+#include "match/state/MatchContext.h"
 #include "match/state/TeamColor.h"
 
 // Runs the scene changes of a match behind the two-panel curtain: round banners, result
@@ -10,9 +13,9 @@
 // curtain's opening sets it back to 1.
 class TransitionManager : public engine::PersistentSingleton<TransitionManager> {
 public:
-    static constexpr const char* ROUND_SCENE = "Round";
-    static constexpr const char* RESULT_SCENE = "Result";
-    static constexpr const char* END_GAME_SCENE = "End Game";
+    static constexpr const char* ROUND_SCENE = Keldrun::SceneNames::ROUND;
+    static constexpr const char* RESULT_SCENE = Keldrun::SceneNames::RESULT;
+    static constexpr const char* END_GAME_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::EndGame);
 
     // Ignored while a banner or a card is loaded or on its way.
     static void RoundTransition(const std::string& number, const std::string& title, const std::string& sceneName,
@@ -27,7 +30,7 @@ public:
     static void EndGameTransition(std::function<void()> onGameEnded = {});
 
     // Whether the match is online (decides the fake-floor scene after the last penalty).
-    static inline std::function<bool()> isConnected;
+    static inline Keldrun::StaticFacade<std::function<bool()>, MatchContext::OnlineSwitch> isConnected;
     // The end screen's entry animation (its view registers this when it loads).
     static inline std::function<void()> endGameEntry;
     static TransitionManager* Create();

@@ -5,23 +5,12 @@
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "foundation/sound/SoundManagerStruct.h"
-#include "match/services/MatchServices.h"
 #include "minigames/bubbles/BubbleBehaviour.h"
-#include "minigames/bubbles/BubbleManager.h"
 
 using Keldrun::SoundManagerStruct;
-
-namespace {
-
-BubbleManagerBase* Round() { return BubbleManagerBase::Running(); }
-
-bool VibrationOn() { return engine::Preferences::GetString("vibration", "True") == "True"; }
-
-}  // namespace
 
 bool Bubble::SameKind(const Bubble* a, const Bubble* b) {
     if (!a || !b) return false;
@@ -42,41 +31,31 @@ void Bubble::Explode(BubbleBehaviour* bubble, const std::function<void()>& onBub
     if (onBubbleExplode) onBubbleExplode();
 }
 
-void Bubble::Touch(BubbleBehaviour* bubble, TeamColor color) {
+BubbleOutcome Bubble::Touch(BubbleBehaviour* bubble, TeamColor color, const BubbleRoundView& round) {
     PlayRandomPopSound();
-    auto* round = Round();
     if (IsScoreableTeam(color)) {
         // Online the server removes the bubble and credits the points.
-        if (round && round->IsOnline()) return;
-        int pts = points;
-        Explode(bubble, [pts, color] {
-            if (auto* r = Round()) r->AddPoints(color, pts);
-        });
-        return;
+        if (round.running && round.online) return {};
+        Explode(bubble, nullptr);
+        return round.running ? BubbleOutcome::Score(color, points) : BubbleOutcome{};
     }
     Explode(bubble, nullptr);
+    return {};
 }
 
-void BombBubble::Touch(BubbleBehaviour* bubble, TeamColor color) {
+BubbleOutcome BombBubble::Touch(BubbleBehaviour* bubble, TeamColor color, const BubbleRoundView& round) {
     Explode(bubble, nullptr);
     SoundManagerStruct::PlaySound("SFX_Bolha_Bomb");
-    auto* round = Round();
-    if (!round) return;
-    if (round->IsOnline()) {
-        if (VibrationOn()) MatchServices::Current().Vibrate();
-        return;
-    }
-    TeamColor local = round->LocalColor();
-    round->SubtractPenalty(color, [color, local] {
-        if (color == local && VibrationOn()) MatchServices::Current().Vibrate();
-    });
+    if (!round.running) return {};
+    if (round.online) return BubbleOutcome::Vibration();
+    return BubbleOutcome::Penalty(color, color == round.local);
 }
 
 void InvertBubble::Invert() {
     std::vector<std::vector<engine::Ref<BubbleBehaviour>>> lists;
     for (auto& inv : inversions) {
         std::vector<engine::Ref<BubbleBehaviour>> list;
-        for (auto* b : BubbleManagerBase::BubblesOfType(inv.bubbleToInvert.get())) list.emplace_back(b);
+        for (auto* b : BubbleBehaviour::OnField(inv.bubbleToInvert.get())) list.emplace_back(b);
         lists.push_back(std::move(list));
     }
     for (size_t i = 0; i < inversions.size(); ++i) {
@@ -86,24 +65,24 @@ void InvertBubble::Invert() {
     }
 }
 
-void InvertBubble::Touch(BubbleBehaviour* bubble, TeamColor) {
+BubbleOutcome InvertBubble::Touch(BubbleBehaviour* bubble, TeamColor, const BubbleRoundView&) {
     Invert();
     SoundManagerStruct::PlaySound(points < 2 ? "SFX_Bolha_Small" : "SFX_Bolha_Big");
     Explode(bubble, nullptr);
+    return {};
 }
 
-void SpecialBubble::DoSpecialThing(TeamColor color) {
-    auto* round = Round();
+void SpecialBubble::DoSpecialThing(TeamColor color, TeamColor localColor) {
     const TeamBubble* entry = nullptr;
     for (auto& t : teamBubble)
         if (t.color == color) {
             entry = &t;
             break;
         }
-    if (!entry || !entry->bubble || !round) return;
-    bool local = round->LocalColor() == color;
+    if (!entry || !entry->bubble) return;
+    bool local = localColor == color;
     std::vector<engine::Ref<BubbleBehaviour>> targets;
-    for (auto* b : BubbleManagerBase::BubblesOfType(entry->bubble.get())) targets.emplace_back(b);
+    for (auto* b : BubbleBehaviour::OnField(entry->bubble.get())) targets.emplace_back(b);
     for (auto& ref : targets) {
         auto* b = ref.Get();
         if (!b) continue;
@@ -112,13 +91,13 @@ void SpecialBubble::DoSpecialThing(TeamColor color) {
     }
 }
 
-void SpecialBubble::Touch(BubbleBehaviour* bubble, TeamColor color) {
+BubbleOutcome SpecialBubble::Touch(BubbleBehaviour* bubble, TeamColor color, const BubbleRoundView& round) {
     Explode(bubble, nullptr);
     PlayRandomPopSound();
-    auto* round = Round();
-    if (!round) return;
-    if (round->IsOnline()) DoSpecialThing(color);
-    else round->AddPoints(color, points);
+    if (!round.running) return {};
+    if (!round.online) return BubbleOutcome::Score(color, points);
+    DoSpecialThing(color, round.local);
+    return {};
 }
 
 // --- Loading -----------------------------------------------------------------------------

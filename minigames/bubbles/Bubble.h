@@ -14,6 +14,28 @@ class BubbleBehaviour;
 
 enum class BubbleRarity : int { Common = 0, Unusual = 1, Rare = 2 };
 
+// What the round is to a touch: whether one runs, online or not, and the local side.
+struct BubbleRoundView {
+    bool running = false;
+    bool online = false;
+    TeamColor local = TeamColor::None;
+};
+
+// What a touch did, for the round to apply: points for a side, the bomb's penalty, a
+// vibration. The kind itself only pops bubbles and plays its sounds.
+struct BubbleOutcome {
+    enum class Effect { None, Score, Penalty };
+    Effect effect = Effect::None;
+    TeamColor team = TeamColor::None;
+    int points = 0;
+    bool vibrate = false;
+
+    static BubbleOutcome Score(TeamColor team, int points) { return {Effect::Score, team, points, false}; }
+    static BubbleOutcome Penalty(TeamColor team, bool vibrate) { return {Effect::Penalty, team, 0, vibrate}; }
+    static BubbleOutcome Vibration() { return {Effect::None, TeamColor::None, 0, true}; }
+    bool operator==(const BubbleOutcome&) const = default;
+};
+
 // One bubble kind: authored data plus what a touch does. Kinds are loaded once per path by
 // BubbleLibrary and shared, so the same kind is the same object everywhere; SameKind also
 // matches by asset name in case a kind was built by hand.
@@ -35,7 +57,7 @@ public:
     static constexpr int MAX_POINTS = 1000;
 
     virtual void Explode(BubbleBehaviour* bubble, const std::function<void()>& onBubbleExplode);
-    virtual void Touch(BubbleBehaviour* bubble, TeamColor color);
+    virtual BubbleOutcome Touch(BubbleBehaviour* bubble, TeamColor color, const BubbleRoundView& round);
 
     bool IsScoreableTeam(TeamColor color) const;
     int GetPoints() const { return points; }
@@ -58,7 +80,7 @@ using BubblePtr = std::shared_ptr<Bubble>;
 
 class BombBubble : public Bubble {
 public:
-    void Touch(BubbleBehaviour* bubble, TeamColor color) override;
+    BubbleOutcome Touch(BubbleBehaviour* bubble, TeamColor color, const BubbleRoundView& round) override;
 };
 
 struct Inversion {
@@ -69,7 +91,7 @@ struct Inversion {
 class InvertBubble : public Bubble {
 public:
     std::vector<Inversion> inversions;
-    void Touch(BubbleBehaviour* bubble, TeamColor color) override;
+    BubbleOutcome Touch(BubbleBehaviour* bubble, TeamColor color, const BubbleRoundView& round) override;
     // Every listed kind on the field becomes its target. All lists are taken first, so a
     // table that swaps two kinds swaps them instead of turning both into one.
     void Invert();
@@ -83,9 +105,9 @@ struct TeamBubble {
 class SpecialBubble : public Bubble {
 public:
     std::vector<TeamBubble> teamBubble;
-    void Touch(BubbleBehaviour* bubble, TeamColor color) override;
+    BubbleOutcome Touch(BubbleBehaviour* bubble, TeamColor color, const BubbleRoundView& round) override;
     // Online: touches every bubble of the toucher's team kind at once.
-    void DoSpecialThing(TeamColor color);
+    void DoSpecialThing(TeamColor color, TeamColor local);
 };
 
 // Loads kinds from assets/minigames/bubbles/<name>.json by their resource path "Bubbles/<name>".

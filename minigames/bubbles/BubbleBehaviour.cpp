@@ -35,12 +35,24 @@ void BubbleBehaviour::Touch(TeamColor color) {
     if (isDead || !kind) return;
     PreparePop();
     BubblePtr touched = kind;  // an invert may re-initialise others, never this one's copy
-    touched->Touch(this, color);
+    auto* running = BubbleManagerBase::Running();
+    engine::Ref<BubbleManagerBase> roundRef(running);
+    const BubbleOutcome outcome = touched->Touch(this, color, running ? running->View() : BubbleRoundView{});
+    // The touch may have ended the round's object (a handler of its sounds); apply to a live one only.
+    if (auto* r = roundRef.Get()) r->Apply(outcome);
     if (auto* t = scoreTxt.Get()) {
         t->text = "+" + std::to_string(touched->GetPoints());
-        auto* round = BubbleManagerBase::Running();
+        auto* round = roundRef.Get();
         t->visible = round && color == round->LocalColor() && touched->IsScoreableTeam(color);
     }
+}
+
+std::vector<BubbleBehaviour*> BubbleBehaviour::OnField(const Bubble* kind) {
+    std::vector<BubbleBehaviour*> out;
+    if (!kind) return out;
+    for (auto* b : engine::FindObjectsOfType<BubbleBehaviour>(true))
+        if (Bubble::SameKind(b->GetBubble().get(), kind)) out.push_back(b);
+    return out;
 }
 
 void BubbleBehaviour::Explode() {

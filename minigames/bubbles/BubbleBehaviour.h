@@ -38,8 +38,11 @@ public:
 
     // Sets the kind and its look; a popped bubble keeps what it was.
     void Initialize(BubblePtr bubble);
-    // A touch by one side: the kind decides the effect; nothing once popped.
+    // A touch by one side: the kind says what it did and the running round applies that;
+    // nothing once popped.
     void Touch(TeamColor color);
+    // Every bubble on the field of that kind, popped ones not yet removed included.
+    static std::vector<BubbleBehaviour*> OnField(const Bubble* kind);
     // The burst: gone from play at once, onBubbleExploded 0.8 s of real time later.
     void Explode();
     // End of play: no more touches, no more growth.

@@ -4,30 +4,28 @@
 #include <cstdio>
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/sound/SoundManagerStruct.h"
 #include "match/services/MatchServices.h"
+#include "match/state/MatchContext.h"
 #include "minigames/bubbles/BubbleBehaviour.h"
 #include "minigames/bubbles/BubblesHeaderUI.h"
 
 using Keldrun::SoundManagerStruct;
 
-namespace {
-engine::Ref<BubbleManagerBase>& RunningRef() {
-    static engine::Ref<BubbleManagerBase> ref;
-    return ref;
+BubbleManagerBase* BubbleManagerBase::Running() {
+    return dynamic_cast<BubbleManagerBase*>(MatchContext::Current().runningRound.Get());
 }
-}  // namespace
 
-BubbleManagerBase* BubbleManagerBase::Running() { return RunningRef().Get(); }
-
-void BubbleManagerBase::Awake() { RunningRef() = engine::Ref<BubbleManagerBase>(this); }
+void BubbleManagerBase::Awake() { Context().runningRound = engine::Ref<engine::Component>(this); }
 
 void BubbleManagerBase::OnDestroy() {
-    if (RunningRef().Raw() == this) RunningRef().Reset();
+    auto& running = Context().runningRound;
+    if (running.Raw() == this) running.Reset();
 }
 
 int BubbleManagerBase::Clamp(TeamColor color, int total) {
@@ -44,13 +42,25 @@ void BubbleManagerBase::Start() {
 
 void BubbleManagerBase::Update() {
     if (!engine::Input::BackKeyDown()) return;
-    auto& services = MatchServices::Current();
+    auto& services = Context().Services();
     if (services.IsSceneLoaded(PAUSE_SCENE)) services.CloseModal(PAUSE_SCENE);
     else services.OpenModal(PAUSE_SCENE);
 }
 
-void BubbleManagerBase::ShowTotals() {
-    if (auto* h = headerGameplay.Get()) h->UpdateScore(_pointsblue, _pointsYellow);
+void BubbleManagerBase::ShowTotals() { ScoreChanged.Invoke(_pointsblue, _pointsYellow); }
+
+void BubbleManagerBase::Apply(const BubbleOutcome& outcome) {
+    const bool vibrate = outcome.vibrate && engine::Preferences::GetString("vibration", "True") == "True";
+    MatchContext& match = Context();
+    auto buzz = [vibrate, &match] {
+        if (vibrate) match.Services().Vibrate();
+    };
+    switch (outcome.effect) {
+        case BubbleOutcome::Effect::Score: AddPoints(outcome.team, outcome.points); break;
+        case BubbleOutcome::Effect::Penalty: SubtractPenalty(outcome.team, buzz); return;
+        case BubbleOutcome::Effect::None: break;
+    }
+    buzz();
 }
 
 void BubbleManagerBase::AddPoints(TeamColor color, int change) {
@@ -107,13 +117,7 @@ BubblePtr BubbleManagerBase::DrawRandomBubble(int rarity) {
     return pool[size_t(engine::Random::Range(0, int(pool.size())))];
 }
 
-std::vector<BubbleBehaviour*> BubbleManagerBase::BubblesOfType(const Bubble* kind) {
-    std::vector<BubbleBehaviour*> out;
-    if (!kind) return out;
-    for (auto* b : engine::FindObjectsOfType<BubbleBehaviour>(true))
-        if (Bubble::SameKind(b->GetBubble().get(), kind)) out.push_back(b);
-    return out;
-}
+std::vector<BubbleBehaviour*> BubbleManagerBase::BubblesOfType(const Bubble* kind) { return BubbleBehaviour::OnField(kind); }
 
 engine::Routine BubbleManagerBase::EndMinigame(std::function<void(TeamColor)> onMinigameEnded) {
     SoundManagerStruct::PlayVoice("Tempo_Esgotado");

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "foundation/scenes/SceneNames.h"
 #include "minigames/bubbles/Bubble.h"
+#include "match/state/MatchContext.h"
 #include "match/state/TeamColor.h"
 
 namespace engine {
@@ -30,10 +32,14 @@ public:
     static constexpr float COUNTDOWN_SOUND_DELAY = 1.5f;
     static constexpr float SLIDER_SECONDS = 0.35f;
     static constexpr float END_DELAY = 1;
-    static constexpr const char* PAUSE_SCENE = "PopUp_Pause";
+    static constexpr const char* PAUSE_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::PopUp_Pause);
 
     // The round created last that is still alive.
     static BubbleManagerBase* Running();
+
+    // The match this round belongs to, handed over by the scene builder; unset is the current one.
+    std::shared_ptr<MatchContext> context;
+    MatchContext& Context() const { return context ? *context : MatchContext::Current(); }
 
     float _timer = ROUND_SECONDS;
     int _valueTimer = 0;
@@ -46,6 +52,8 @@ public:
     int _pointsYellow = 0;
     engine::Event<> MinigameStart;
     engine::Event<> MinigameEnd;
+    // Both totals (blue, yellow) after every change; the header listens.
+    engine::Event<int, int> ScoreChanged;
     std::vector<BubblePtr> Bubbles;
     engine::Ref<engine::GameObject> girl;
     engine::Ref<HostessFigure> girlRenderer;
@@ -60,6 +68,10 @@ public:
     void AddPoints(TeamColor color, int change);
     void SubtractPenalty(TeamColor color, const std::function<void()>& callback);
     void UpdateSlider();
+    // What a kind's touch is told about the round.
+    BubbleRoundView View() const { return {true, IsOnline(), LocalColor()}; }
+    // Applies what a touch did: points, the bomb's penalty (vibrating when asked, vibration on).
+    void Apply(const BubbleOutcome& outcome);
 
     // Kind drawn by rarity (15 % rare, 15 % unusual, 70 % common); null when there is none.
     BubblePtr DrawRandomBubble();

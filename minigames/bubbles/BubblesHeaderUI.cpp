@@ -2,6 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "minigames/bubbles/BubbleManager.h"
+
+void BubblesHeaderUI::OnEnable() {
+    if (auto* r = round.Get()) Track(r->ScoreChanged.Add(engine::Delegate<void(int, int)>::Bind(this, &BubblesHeaderUI::UpdateScore)));
+}
 
 void BubblesHeaderUI::UpdateScore(int blue, int yellow) {
     if (auto* t = blueScore.Get()) t->SetPlainText(std::to_string(blue));

@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "minigames/bubbles/BubblesScenes.h"
 
 #include <vector>
@@ -137,38 +138,39 @@ void BuildSinglePlayerScene() {
     // The round first: spawners and the bot find it when they start.
     GameObject* root = GameObject::Create("BubbleManager");
     auto* manager = root->AddComponent<SingleplayerBubbleManager>();
+    manager->context = MatchContext::Shared();
     manager->Bubbles = LoadKinds(cfg.kinds);
 
     // Header: blue left, yellow right, the timer between them.
     Canvas* canvas = CreateCanvas("Canvas", 0);
     GameObject* ui = canvas->gameObject();
     auto* header = ui->AddComponent<BubblesHeaderUI>();
-    SidePanel(ui, "Azul", Palette::AZUL, Palette::TEXT, 0, header, true);
-    SidePanel(ui, "Amarelo", Palette::AMARELO, Palette::TEXT_DARK, 1, header, false);
-    Image* clock = CreateImage(ui, "Relogio", Palette::PANEL, {200, 200});
+    SidePanel(ui, "Azul", Keldrun::Palette::AZUL, Keldrun::Palette::TEXT, 0, header, true);
+    SidePanel(ui, "Amarelo", Keldrun::Palette::AMARELO, Keldrun::Palette::TEXT_DARK, 1, header, false);
+    Image* clock = CreateImage(ui, "Relogio", Keldrun::Palette::PANEL, {200, 200});
     clock->shape = ImageShape::Circle;
     RectTransform::Of(clock->gameObject())->Place({0.5f, 1}, {0, -40}, {200, 200});
-    Image* fill = CreateImage(clock->gameObject(), "Preenchimento", Palette::RIGHT, {200, 200});
+    Image* fill = CreateImage(clock->gameObject(), "Preenchimento", Keldrun::Palette::RIGHT, {200, 200});
     fill->shape = ImageShape::Circle;
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Radial360;
     fill->fillOrigin = 2;
     RectTransform::Of(fill->gameObject())->Stretch();
-    Image* face = CreateImage(clock->gameObject(), "Mostrador", Palette::PANEL, {160, 160});
+    Image* face = CreateImage(clock->gameObject(), "Mostrador", Keldrun::Palette::PANEL, {160, 160});
     face->shape = ImageShape::Circle;
-    Text* timerText = CreateText(clock->gameObject(), "Tempo", "30", 76, Palette::TEXT, {160, 100});
+    Text* timerText = CreateText(clock->gameObject(), "Tempo", "30", 76, Keldrun::Palette::TEXT, {160, 100});
     timerText->bold = true;
 
     // Bottom: what to do, and the blue total as a bar.
-    Text* hint = CreateText(ui, "Dica", "Estoure as bolhas <color=#7FB2FF><b>azuis</b></color>!", 50, Palette::TEXT, {1000, 80});
+    Text* hint = CreateText(ui, "Dica", "Estoure as bolhas <color=#7FB2FF><b>azuis</b></color>!", 50, Keldrun::Palette::TEXT, {1000, 80});
     RectTransform::Of(hint->gameObject())->Place({0.5f, 0}, {0, 165}, {1000, 80});
-    Image* bar = CreateImage(ui, "Barra", Palette::PANEL, {900, 50});
+    Image* bar = CreateImage(ui, "Barra", Keldrun::Palette::PANEL, {900, 50});
     bar->shape = ImageShape::Rounded;
     bar->cornerRadius = 25;
     bar->outlineWidth = 3;
-    bar->outlineColor = Palette::AZUL;
+    bar->outlineColor = Keldrun::Palette::AZUL;
     RectTransform::Of(bar->gameObject())->Place({0.5f, 0}, {0, 80}, {900, 50});
-    Image* barFill = CreateImage(bar->gameObject(), "Azul", Palette::AZUL, {900, 50});
+    Image* barFill = CreateImage(bar->gameObject(), "Azul", Keldrun::Palette::AZUL, {900, 50});
     barFill->shape = ImageShape::Rounded;
     barFill->cornerRadius = 25;
     RectTransform::Of(barFill->gameObject())->Stretch();
@@ -180,6 +182,7 @@ void BuildSinglePlayerScene() {
     slider->SetValueWithoutNotify(0);
 
     manager->headerGameplay = Ref<BubblesHeaderUI>(header);
+    header->round = Ref<BubbleManagerBase>(manager);
     manager->timerText = Ref<Text>(timerText);
     manager->timerFill = Ref<Image>(fill);
     manager->pointsSlider = Ref<Slider>(slider);
@@ -213,11 +216,11 @@ void BuildTutorialScene() {
     GameObject* ui = canvas->gameObject();
     Image* dim = CreateImage(ui, "Fundo", Color{0, 0, 0, 0.55f});
     RectTransform::Of(dim->gameObject())->Stretch();
-    Image* card = CreateImage(ui, "Cartao", Palette::PANEL, {940, 820});
+    Image* card = CreateImage(ui, "Cartao", Keldrun::Palette::PANEL, {940, 820});
     card->shape = ImageShape::Rounded;
     card->cornerRadius = 40;
     RectTransform::Of(card->gameObject())->Place({0.5f, 0.5f}, {0, 120}, {940, 820});
-    Text* title = CreateText(card->gameObject(), "Titulo", "Prova das bolhas!", 72, Palette::AMARELO, {880, 110});
+    Text* title = CreateText(card->gameObject(), "Titulo", "Prova das bolhas!", 72, Keldrun::Palette::AMARELO, {880, 110});
     title->bold = true;
     RectTransform::Of(title->gameObject())->Place({0.5f, 1}, {0, -80}, {880, 110});
     Text* rules = CreateText(card->gameObject(), "Regras",
@@ -225,9 +228,9 @@ void BuildTutorialScene() {
                              "Bolhas <color=#FFC81E><b>amarelas</b></color> são do oponente.\n"
                              "<color=#2DB84C><b>Verde</b></color>: 3 pontos. <color=#FF6FB5><b>★</b></color>: 5 pontos.\n"
                              "<b>⇄</b> troca as cores. <b>☠</b> tira 100 pontos!",
-                             44, Palette::TEXT, {860, 400});
+                             44, Keldrun::Palette::TEXT, {860, 400});
     RectTransform::Of(rules->gameObject())->Place({0.5f, 0.5f}, {0, 10}, {860, 400});
-    Text* count = CreateText(card->gameObject(), "Contagem", "10", 110, Palette::TEXT, {300, 140});
+    Text* count = CreateText(card->gameObject(), "Contagem", "10", 110, Keldrun::Palette::TEXT, {300, 140});
     count->bold = true;
     RectTransform::Of(count->gameObject())->Place({0.5f, 0}, {0, 100}, {300, 140});
     ui->AddComponent<TutorialBubble>()->timerTMP = Ref<Text>(count);

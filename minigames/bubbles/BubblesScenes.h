@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/scenes/SceneNames.h"
 
 namespace engine {
 class GameObject;
@@ -6,8 +7,8 @@ class GameObject;
 
 // Scene builders of the bubbles round (register them under these names).
 namespace BubblesScenes {
-inline constexpr const char* SINGLE_PLAYER_SCENE = "S_Minigame - Bolhas";
-inline constexpr const char* TUTORIAL_SCENE = "BolhaTutorial";
+inline constexpr const char* SINGLE_PLAYER_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::SingleBolhas);
+inline constexpr const char* TUTORIAL_SCENE = Keldrun::SceneNames::BUBBLES_TUTORIAL;
 inline constexpr const char* ROUND_ASSET = "minigames/bubbles_round.json";
 
 // The offline round: header, timer, points bar, nine spawn areas, the bot and the hostess.

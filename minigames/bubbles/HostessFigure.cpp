@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "minigames/bubbles/HostessFigure.h"
 
 #include "engine/core/GameObject.h"
@@ -6,11 +7,10 @@
 
 void HostessFigure::DrawWorld(engine::Painter& p) {
     using engine::Color;
-    using engine::Palette;
     engine::Vec3 s = gameObject()->LossyScale();
     engine::Affine2 saved = p.Transform();
     p.SetTransform(saved * engine::Affine2::TRS(gameObject()->Position().xy(), 0, {s.x, s.y}));
-    Color dress = skin == "Amarelo" ? Palette::AMARELO : Palette::AZUL;
+    Color dress = skin == "Amarelo" ? Keldrun::Palette::AMARELO : Keldrun::Palette::AZUL;
     Color skinTone = Color::FromRgb(0xE8B48A);
     p.Polygon({{-0.45f, -1.0f}, {0.45f, -1.0f}, {0.18f, 0.15f}, {-0.18f, 0.15f}}, dress);
     p.FillRect({-0.07f, 0.1f, 0.14f, 0.18f}, skinTone);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "foundation/scenes/SceneNames.h"
 #include "minigames/bubbles/BubbleManager.h"
 
 class BubblesBotController;
@@ -9,8 +10,8 @@ class BubblesBotController;
 // answers the first question. Play starts when the tutorial overlay unloads.
 class SingleplayerBubbleManager : public BubbleManager<SingleplayerBubbleManager> {
 public:
-    static constexpr const char* TUTORIAL_SCENE = "BolhaTutorial";
-    static constexpr const char* NEXT_SCENE = "S_Gameplay - Vorna ou Quelta";
+    static constexpr const char* TUTORIAL_SCENE = Keldrun::SceneNames::BUBBLES_TUTORIAL;
+    static constexpr const char* NEXT_SCENE = Keldrun::SceneNames::Of(Keldrun::SceneName::SinglePlayer);
     static constexpr const char* TITLE_WIN = "Venceu o jogo das bolhas!";
     static constexpr const char* TITLE_LOSE = "Perdeu o jogo das bolhas!";
     static constexpr const char* DESCRIPTION_WIN = "Você começa respondendo";

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "foundation/scenes/SceneNames.h"
 
 namespace engine {
 class Text;
@@ -10,7 +11,7 @@ class Text;
 // which starts play.
 class TutorialBubble : public engine::Component {
 public:
-    static constexpr const char* SCENE_NAME = "BolhaTutorial";
+    static constexpr const char* SCENE_NAME = Keldrun::SceneNames::BUBBLES_TUTORIAL;
     engine::Ref<engine::Text> timerTMP;
     float timer = 10;
 

@@ -9,7 +9,7 @@
 #include "match/state/SinglePlayerManager.h"
 #include "match/transitions/TransitionManager.h"
 
-bool PenaltyResult::IsOnline() { return TransitionManager::isConnected && TransitionManager::isConnected(); }
+bool PenaltyResult::IsOnline() { return MatchContext::Current().IsOnline(); }
 
 TeamColor PenaltyResult::SideToShow() {
     return IsOnline() ? MultiplayerManager::GetCurrentTeam() : SinglePlayerManager::GetCurrentTeam();

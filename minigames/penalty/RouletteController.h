@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/scenes/BG.h"
 #include "foundation/scenes/SceneName.h"
+#include "foundation/scenes/SceneNames.h"
 #include "minigames/penalty/MinigameDisplay.h"
 #include "minigames/penalty/MinigameSceneStruct.h"
 #include "minigames/penalty/Shuffle.h"
@@ -15,7 +16,7 @@
 // third row, and loads it behind its curtain before unloading itself.
 class RouletteController : public engine::Component {
 public:
-    static constexpr const char* SCENE_NAME = "Roleta";
+    static constexpr const char* SCENE_NAME = Keldrun::SceneNames::Of(Keldrun::SceneName::Roleta);
     static constexpr int SPIN_SWEEPS = 10;
     static constexpr double ROW_STEP = 0.1;       // per row of a sweep, scaled time
     static constexpr double PAUSE_BEFORE_LOAD = 1.0;

@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "minigames/penalty/RouletteScene.h"
 
 #include "engine/core/JsonRead.h"
@@ -58,14 +59,14 @@ std::vector<MinigameSceneStruct> LoadRouletteEntries(const std::string& assetPat
 
 void BuildRouletteScene(const std::vector<MinigameSceneStruct>& entries) {
     auto* canvas = engine::CreateCanvas("RouletteCanvas", CANVAS_ORDER);
-    auto* curtain = Keldrun::BG::Create(canvas->gameObject(), engine::Palette::AZUL_DARK, engine::Palette::AZUL_DARK);
+    auto* curtain = Keldrun::BG::Create(canvas->gameObject(), Keldrun::Palette::AZUL_DARK, Keldrun::Palette::AZUL_DARK);
     curtain->SetToOpenPos();
 
-    auto* panelImage = engine::CreateImage(canvas->gameObject(), "Roulette", engine::Palette::PANEL, {920, 1180});
+    auto* panelImage = engine::CreateImage(canvas->gameObject(), "Roulette", Keldrun::Palette::PANEL, {920, 1180});
     panelImage->shape = engine::ImageShape::Rounded;
     panelImage->cornerRadius = 48;
     auto* panel = panelImage->gameObject();
-    auto* title = engine::CreateText(panel, "Title", "Sorteando o castigo...", 64, engine::Palette::TEXT, {860, 120});
+    auto* title = engine::CreateText(panel, "Title", "Sorteando o castigo...", 64, Keldrun::Palette::TEXT, {860, 120});
     title->bold = true;
     engine::RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 480});
 
@@ -73,11 +74,11 @@ void BuildRouletteScene(const std::vector<MinigameSceneStruct>& entries) {
     const float contentHeight = float(n) * ROW_HEIGHT + float(n > 0 ? n - 1 : 0) * ROW_SPACING;
     // The frame marks the third slot, where the spin stops.
     const float thirdSlotY = contentHeight / 2 - (2 * (ROW_HEIGHT + ROW_SPACING) + ROW_HEIGHT / 2) - 60;
-    auto* frame = engine::CreateImage(panel, "Selected", engine::Palette::AMARELO, {820, ROW_HEIGHT + 16});
+    auto* frame = engine::CreateImage(panel, "Selected", Keldrun::Palette::AMARELO, {820, ROW_HEIGHT + 16});
     frame->shape = engine::ImageShape::Rounded;
     frame->outlineWidth = 6;
-    frame->outlineColor = engine::Palette::AMARELO;
-    frame->color = engine::Palette::AZUL;
+    frame->outlineColor = Keldrun::Palette::AMARELO;
+    frame->color = Keldrun::Palette::AZUL;
     engine::RectTransform::Of(frame->gameObject())->SetAnchoredPosition({0, thirdSlotY});
 
     auto* content = engine::CreateUiObject("Content", panel);
@@ -94,7 +95,7 @@ void BuildRouletteScene(const std::vector<MinigameSceneStruct>& entries) {
     controller->bg = engine::Ref<Keldrun::BG>(curtain);
     controller->roulette = engine::Ref<engine::GameObject>(panel);
     for (size_t i = 0; i < n; ++i) {
-        auto* label = engine::CreateText(content, "Row" + std::to_string(i), "", 56, engine::Palette::TEXT, {800, ROW_HEIGHT});
+        auto* label = engine::CreateText(content, "Row" + std::to_string(i), "", 56, Keldrun::Palette::TEXT, {800, ROW_HEIGHT});
         label->bold = true;
         label->SetPlainText(entries[i].minigameName);
         auto* row = label->gameObject()->AddComponent<MinigameDisplay>();

@@ -13,9 +13,9 @@ using engine::Physics2D;
 using engine::Vec2;
 using engine::Vec3;
 
-void Ring::Awake() { ShockManager::onMiniGameFinished.Add(engine::Event<bool>::Handler::Bind(this, &Ring::OnGameFinished)); }
+void Ring::Awake() { ShockManager::onMiniGameFinished->Add(engine::Event<bool>::Handler::Bind(this, &Ring::OnGameFinished)); }
 
-void Ring::OnDestroy() { ShockManager::onMiniGameFinished.Remove(engine::Event<bool>::Handler::Bind(this, &Ring::OnGameFinished)); }
+void Ring::OnDestroy() { ShockManager::onMiniGameFinished->Remove(engine::Event<bool>::Handler::Bind(this, &Ring::OnGameFinished)); }
 
 void Ring::OnGameFinished(bool) { canMove = false; }
 

@@ -8,15 +8,10 @@
 
 using Keldrun::SoundManagerStruct;
 
-void ShockManager::ResetStatics() {
-    instance = {};
-    onMiniGameFinished.RemoveAll();
-}
-
 void ShockManager::Awake() { instance = engine::Ref<ShockManager>(this); }
 
-void ShockManager::OnEnable() { onMiniGameFinished.Add(engine::Event<bool>::Handler::Bind(this, &ShockManager::OnGameFinished)); }
-void ShockManager::OnDisable() { onMiniGameFinished.Remove(engine::Event<bool>::Handler::Bind(this, &ShockManager::OnGameFinished)); }
+void ShockManager::OnEnable() { onMiniGameFinished->Add(engine::Event<bool>::Handler::Bind(this, &ShockManager::OnGameFinished)); }
+void ShockManager::OnDisable() { onMiniGameFinished->Remove(engine::Event<bool>::Handler::Bind(this, &ShockManager::OnGameFinished)); }
 void ShockManager::OnDestroy() {
     if (instance.Get() == this) instance = {};
 }
@@ -51,7 +46,7 @@ void ShockManager::FinishGame(bool victory) {
     m_cleared = true;
     if (!victory) return StartDefeat();
     resultStarted = true;
-    onMiniGameFinished.Invoke(true);
+    onMiniGameFinished->Invoke(true);
     StartCoroutine(VictoryRoutine());
 }
 
@@ -68,7 +63,7 @@ engine::Routine ShockManager::VictoryRoutine() {
 }
 
 engine::Routine ShockManager::DefeatRoutine() {
-    onMiniGameFinished.Invoke(false);
+    onMiniGameFinished->Invoke(false);
     SoundManagerStruct::PlayVoice("Tempo_Esgotado", false);
     co_await engine::WaitForSeconds(PenaltyResult::RESULT_DELAY);
     PenaltyResult::Announce(false, thisSceneName, SinglePlayerManager::GetCurrentTeam());

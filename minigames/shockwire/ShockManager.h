@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "foundation/framework/EngineScoped.h"
 #include "foundation/scenes/SceneName.h"
 
 // The single-player shock-wire round: a 30 s countdown, the count sound near the end, and
@@ -12,7 +13,8 @@ public:
 
     static ShockManager* Instance() { return instance.Get(); }
     // Raised once when the game ends (true: a win); the ring and the manager freeze on it.
-    static inline engine::Event<bool> onMiniGameFinished;
+    // Its handlers live as long as the engine.
+    static inline Keldrun::EngineStatic<ShockManager, engine::Event<bool>> onMiniGameFinished;
 
     float timer = GAME_TIME;
     bool startedCount = false;
@@ -30,9 +32,6 @@ public:
     // Ends the game with this outcome unless it has already been decided.
     void FinishGame(bool victory);
     bool OutcomeDecided() const { return resultStarted; }
-
-    // Test and teardown hook: forgets the instance and the static event's handlers.
-    static void ResetStatics();
 
 protected:
     void Awake() override;

@@ -1,3 +1,4 @@
+#include "foundation/ui/Palette.h"
 #include "minigames/shockwire/ShockWireScene.h"
 
 #include <cmath>
@@ -138,7 +139,7 @@ void BuildShockWireScene() {
     view->orthographicSize = ShockWireLayout::CAMERA_SIZE;
     view->cullingMask = 1u << ShockWireLayout::DRAW_LAYER;
     view->backgroundColor = Color::FromRgb(0x16202C);
-    view->targetTexture = engine::RenderTexture::Create(540, 960);
+    view->targetTexture = engine::RenderTexture::Create(int(engine::REFERENCE_WIDTH), int(engine::REFERENCE_HEIGHT));
 
     // Walls: the ceiling keeps the ring down on the wire, the left wall behind the start.
     Block("WallTop", {0, (ShockWireLayout::CEILING_BOTTOM + 3.f) / 2}, {6.f, 3.f - ShockWireLayout::CEILING_BOTTOM}, WALL_COLOR);
@@ -192,13 +193,13 @@ void BuildShockWireScene() {
     auto* pictureGo = engine::CreateUiObject("Picture", canvas->gameObject());
     engine::RectTransform::Of(pictureGo)->Stretch();
     pictureGo->AddComponent<engine::RawImage>()->texture = view->targetTexture;
-    auto* title = engine::CreateText(canvas->gameObject(), "Title", "Fio do choque", 84, engine::Palette::AMARELO, {1000, 120});
+    auto* title = engine::CreateText(canvas->gameObject(), "Title", "Fio do choque", 84, Keldrun::Palette::AMARELO, {1000, 120});
     title->bold = true;
     engine::RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 760});
     auto* hint = engine::CreateText(canvas->gameObject(), "Hint", "Leve o aro até a chegada sem encostar no fio!", 46,
-                                    engine::Palette::TEXT, {1000, 140});
+                                    Keldrun::Palette::TEXT, {1000, 140});
     engine::RectTransform::Of(hint->gameObject())->SetAnchoredPosition({0, 620});
-    auto* timerText = engine::CreateText(canvas->gameObject(), "Timer", "30 s", 110, engine::Palette::TEXT, {600, 150});
+    auto* timerText = engine::CreateText(canvas->gameObject(), "Timer", "30 s", 110, Keldrun::Palette::TEXT, {600, 150});
     timerText->bold = true;
     engine::RectTransform::Of(timerText->gameObject())->SetAnchoredPosition({0, 440});
     auto* timerLabel = timerText->gameObject()->AddComponent<TimerLabel>();

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "match/state/TeamColor.h"
+#include "foundation/vocabulary/TeamColor.h"
 
 // Avatar slot shared by the lobby, the result card and the end screen.
 class MatchMakingAvatar : public engine::Component {

@@ -26,11 +26,13 @@ const char* FirstConnectionStatusName(FirstConnectionStatus s) {
     return "Unknown";
 }
 
-void WebPlayerAvatar::Serialize(PayloadWriter& w) const {
-    for (const std::string* s : {&Hair, &SkinColor, &Silhouette, &Shirt, &Necklace, &Glasses, &Hat}) w.WriteString(*s);
+void SerializeAvatar(PayloadWriter& w, const WebPlayerAvatar& a) {
+    for (const std::string* s : {&a.Hair, &a.SkinColor, &a.Silhouette, &a.Shirt, &a.Necklace, &a.Glasses, &a.Hat})
+        w.WriteString(*s);
 }
-void WebPlayerAvatar::Deserialize(PayloadReader& r) {
-    for (std::string* s : {&Hair, &SkinColor, &Silhouette, &Shirt, &Necklace, &Glasses, &Hat}) *s = r.ReadString();
+void DeserializeAvatar(PayloadReader& r, WebPlayerAvatar& a) {
+    for (std::string* s : {&a.Hair, &a.SkinColor, &a.Silhouette, &a.Shirt, &a.Necklace, &a.Glasses, &a.Hat})
+        *s = r.ReadString();
 }
 
 void PlayerBubbleInput::Serialize(PayloadWriter& w) const {
@@ -190,13 +192,13 @@ void PlayerSpawnData::Serialize(PayloadWriter& w) const {
     w.WriteUInt16(ConnectionID);
     w.WriteString(BackendID);
     w.WriteString(PlayerName);
-    PlayerAvatar.Serialize(w);
+    SerializeAvatar(w, PlayerAvatar);
 }
 void PlayerSpawnData::Deserialize(PayloadReader& r) {
     ConnectionID = r.ReadUInt16();
     BackendID = r.ReadString();
     PlayerName = r.ReadString();
-    PlayerAvatar.Deserialize(r);
+    DeserializeAvatar(r, PlayerAvatar);
 }
 
 void PlayerSpawnMessage::Serialize(PayloadWriter& w) const {
@@ -249,12 +251,12 @@ void LeaveRoomRequest::Deserialize(PayloadReader& r) { roomName = r.ReadString()
 void FirstConnectionRequestData::Serialize(PayloadWriter& w) const {
     w.WriteString(BackendID);
     w.WriteString(Name);
-    PlayerAvatar.Serialize(w);
+    SerializeAvatar(w, PlayerAvatar);
 }
 void FirstConnectionRequestData::Deserialize(PayloadReader& r) {
     BackendID = r.ReadString();
     Name = r.ReadString();
-    PlayerAvatar.Deserialize(r);
+    DeserializeAvatar(r, PlayerAvatar);
 }
 
 void FirstConnectionResponseData::Serialize(PayloadWriter& w) const {

@@ -21,6 +21,12 @@ using realtime::PayloadWriter;
     void Deserialize(PayloadReader& r) override;           \
     bool operator==(const Name&) const = default;
 
+// The avatar record nests inline in the records that carry it.
+void SerializeAvatar(PayloadWriter& w, const WebPlayerAvatar& a);
+void DeserializeAvatar(PayloadReader& r, WebPlayerAvatar& a);
+// Seven empty strings: the least bytes an avatar takes.
+inline constexpr size_t AVATAR_MIN_WIRE_BYTES = 7 * 4;
+
 struct Vector3f {
     float x = 0, y = 0, z = 0;
     bool operator==(const Vector3f&) const = default;
@@ -138,7 +144,7 @@ struct PlayerSpawnData : IWirePayload {
     std::string BackendID;
     std::string PlayerName;
     WebPlayerAvatar PlayerAvatar;
-    static constexpr size_t MIN_WIRE_BYTES = 2 + 4 + 4 + WebPlayerAvatar::MIN_WIRE_BYTES;
+    static constexpr size_t MIN_WIRE_BYTES = 2 + 4 + 4 + AVATAR_MIN_WIRE_BYTES;
     WIRE_RECORD(PlayerSpawnData)
 };
 

@@ -6,29 +6,25 @@
 namespace realtime {
 
 namespace {
-struct Current {
-    uint64_t engineId = 0;
+// The engine's slot: the service and its frame hook, gone with that engine (after its
+// objects, so every socket owner has let go by then).
+struct NetServiceSlot {
     std::shared_ptr<NetService> service;
+    engine::ScopedConnection hook;
 };
-Current& TheCurrent() {
-    static Current c;
-    return c;
-}
 }  // namespace
 
 std::shared_ptr<NetService> NetService::ForCurrentEngine() {
     auto& engine = engine::Engine::Current();
-    auto& cur = TheCurrent();
-    if (cur.service && cur.engineId == engine.Id()) return cur.service;
+    auto& slot = engine.Local<NetServiceSlot>();
+    if (slot.service) return slot.service;
     std::shared_ptr<NetService> s(new NetService());
     std::weak_ptr<NetService> weak = s;
-    s->hookId = engine.AddHook(engine::FramePhase::Input, [weak] {
+    // Input is the first hook phase of the frame.
+    slot.hook = engine::Connection(engine.AddHook(engine::FramePhase::Input, [weak] {
         if (auto live = weak.lock()) live->Poll();
-    });
-    // The last engine's context goes when the next engine asks (the old one has destroyed
-    // its sockets by then) or at exit; its pending handlers die with it.
-    cur.engineId = engine.Id();
-    cur.service = s;
+    }));
+    slot.service = s;
     return s;
 }
 

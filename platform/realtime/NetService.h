@@ -22,7 +22,6 @@ public:
 private:
     NetService() = default;
     asio::io_context io;
-    int hookId = 0;
 };
 
 }  // namespace realtime

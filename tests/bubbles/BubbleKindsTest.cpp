@@ -1,6 +1,9 @@
 // Bubble kinds as data, the totals and their limits, the rarity draw and the winner rule.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "minigames/bubbles/BubblesHeaderUI.h"
 #include "tests/bubbles/BubbleFixture.h"
 
 using namespace bubbletest;
@@ -161,4 +164,59 @@ TEST_F(BubbleRulesTest, TimerLabelAndFill) {
     EXPECT_EQ(SingleplayerBubbleManager::FormatTimer(30), "30");
     EXPECT_EQ(SingleplayerBubbleManager::FormatTimer(0), "00");
     EXPECT_EQ(SingleplayerBubbleManager::FormatTimer(-1), "00");
+}
+
+// A kind only says what a touch did; the round is told nothing and changes nothing.
+TEST_F(BubbleTest, AKindsTouchReturnsItsOutcomeForTheRoundToApply) {
+    using Effect = BubbleOutcome::Effect;
+    const BubbleRoundView offline{true, false, TeamColor::Azul};
+    const BubbleRoundView online{true, true, TeamColor::Azul};
+    const BubbleRoundView none{};
+    struct Case {
+        const char* kind;
+        TeamColor toucher;
+        BubbleRoundView round;
+        BubbleOutcome expected;
+    } cases[] = {
+        {"Blue", TeamColor::Azul, offline, {Effect::Score, TeamColor::Azul, 1, false}},
+        {"Blue", TeamColor::Amarelo, offline, {}},
+        {"Green", TeamColor::Amarelo, offline, {Effect::Score, TeamColor::Amarelo, 3, false}},
+        {"Blue", TeamColor::Azul, online, {}},  // the server credits online
+        {"Blue", TeamColor::Azul, none, {}},
+        {"Bomb", TeamColor::Azul, offline, {Effect::Penalty, TeamColor::Azul, 0, true}},
+        {"Bomb", TeamColor::Amarelo, offline, {Effect::Penalty, TeamColor::Amarelo, 0, false}},
+        {"Bomb", TeamColor::Amarelo, online, {Effect::None, TeamColor::None, 0, true}},
+        {"Bomb", TeamColor::Azul, none, {}},
+        {"Special", TeamColor::Amarelo, offline, {Effect::Score, TeamColor::Amarelo, 5, false}},
+        {"Special", TeamColor::Azul, none, {}},
+        {"Invert", TeamColor::Azul, offline, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " by " + ToString(c.toucher));
+        auto kind = BubbleLibrary::LoadByName(c.kind);
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(kind->Touch(nullptr, c.toucher, c.round), c.expected);
+    }
+}
+
+// The round applies an outcome and raises the new totals; the header follows while enabled.
+TEST_F(BubbleTest, TheHeaderFollowsTheRoundsScoreChangesWhileEnabled) {
+    LoadField();
+    auto* header = engine::GameObject::Create("Header")->AddComponent<BubblesHeaderUI>();
+    header->SetEnabled(false);
+    header->round = engine::Ref<BubbleManagerBase>(Manager());
+    auto* blue = engine::CreateText(header->gameObject(), "Azul", "", 40);
+    auto* yellow = engine::CreateText(header->gameObject(), "Amarelo", "", 40);
+    header->blueScore = engine::Ref<engine::Text>(blue);
+    header->yellowScore = engine::Ref<engine::Text>(yellow);
+    header->SetEnabled(true);
+    Manager()->Apply(BubbleOutcome::Score(TeamColor::Azul, 3));
+    EXPECT_EQ(blue->GetText(), "3");
+    EXPECT_EQ(yellow->GetText(), "0");
+    Manager()->Apply(BubbleOutcome::Penalty(TeamColor::Amarelo, false));
+    EXPECT_EQ(yellow->GetText(), "-50");
+    header->SetEnabled(false);
+    Manager()->Apply(BubbleOutcome::Score(TeamColor::Azul, 5));
+    EXPECT_EQ(blue->GetText(), "3");
+    EXPECT_EQ(Manager()->PointsBlue(), 8);
 }

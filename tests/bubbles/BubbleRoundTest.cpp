@@ -8,6 +8,7 @@
 #include "match/bots/BotControllerBase.h"
 #include "minigames/bubbles/BubblesHeaderUI.h"
 #include "tests/bubbles/BubbleFixture.h"
+#include "tests/support/Picture.h"
 
 using namespace bubbletest;
 using engine::SceneManager;
@@ -178,10 +179,21 @@ TEST_F(BubbleRoundTest, PlayerWhoTapsMoreBlueBubblesAnswersFirst) {
         Step(10);
         if (!shot && Manager()->Timer() <= 18) {
             StepUntil([] { return Bubbles().size() >= 7; }, 120);
-            shot = Screenshot("bubbles_round.png");
+            shot = Screenshot(testsupport::OutputPath("bubbles_round.png"));
         }
     }
-    EXPECT_TRUE(shot);
+    ASSERT_TRUE(shot);
+    {
+        testsupport::Picture pic(testsupport::OutputPath("bubbles_round.png"));
+        ASSERT_TRUE(pic);
+        // The two sides' score boxes, the field with its bubbles, the blue progress bar.
+        EXPECT_GT(pic.Share({25, 95, 170, 20}, testsupport::Rgb(0x1E6FE8)), 0.8);
+        EXPECT_GT(pic.Share({335, 95, 170, 20}, testsupport::Rgb(0xFFC81E)), 0.8);
+        const double field = pic.Share({0, 150, 540, 650}, testsupport::Rgb(0x16324F), 10);
+        EXPECT_GT(field, 0.6);
+        EXPECT_LT(field, 0.99);
+        EXPECT_GT(pic.Share({50, 900, 150, 10}, testsupport::Rgb(0x1E6FE8)), 0.9);
+    }
     EXPECT_GT(Manager()->PointsBlue(), 0);
     EXPECT_EQ(Manager()->headerGameplay->blueScore->GetText(), std::to_string(Manager()->PointsBlue()));
     EXPECT_EQ(Manager()->headerGameplay->yellowName->GetText(), "Jogador #BOT123");

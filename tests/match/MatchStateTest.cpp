@@ -234,11 +234,32 @@ TEST_F(MatchTest, PauseFlags) {
     auto* conn = go->AddComponent<ConnectionInGameManager>();
     pause->PauseGame(true);
     EXPECT_TRUE(pause->MyGameIsPause);
-    pause->OnApplicationFocus(true);
+    // The engine raises what the window reports.
+    struct Case {
+        const char* name;
+        void (engine::Engine::*report)(bool);
+        bool value;
+        bool paused;
+        bool connPaused;
+    };
+    const Case cases[] = {
+        {"focus back", &engine::Engine::SetApplicationFocus, true, false, false},
+        {"focus lost", &engine::Engine::SetApplicationFocus, false, true, false},
+        {"focus back again", &engine::Engine::SetApplicationFocus, true, false, false},
+        {"minimised", &engine::Engine::SetApplicationPaused, true, true, true},
+        {"restored", &engine::Engine::SetApplicationPaused, false, false, false},
+    };
+    pause->MyGameIsPause = true;
+    engine::Engine::Current().SetApplicationFocus(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (engine::Engine::Current().*c.report)(c.value);
+        EXPECT_EQ(pause->MyGameIsPause, c.paused);
+        EXPECT_EQ(conn->pause, c.connPaused);
+    }
+    // A disabled component hears nothing.
+    pause->SetEnabled(false);
+    engine::Engine::Current().SetApplicationFocus(false);
     EXPECT_FALSE(pause->MyGameIsPause);
-    pause->OnApplicationPause(true);
-    conn->OnApplicationPause(true);
-    EXPECT_TRUE(pause->MyGameIsPause);
-    EXPECT_TRUE(conn->pause);
     EXPECT_EQ(TimeManager::Time, 30.0);
 }

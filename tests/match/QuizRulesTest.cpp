@@ -269,7 +269,7 @@ TEST_F(MatchTest, MissingOrBadRoundSettingsFallBackToTheDefaults) {
     for (const auto& c : cases) {
         log.Clear();
         if (c.value) Controller::Settings["QuantityVornaQuelta"] = c.value;
-        else Controller::Settings.erase("QuantityVornaQuelta");
+        else Controller::Settings->erase("QuantityVornaQuelta");
         EXPECT_EQ(QuestionController::ReadRoundSetting("QuantityVornaQuelta", d, 1), c.expected) << (c.value ? c.value : "missing");
         EXPECT_EQ(log.Contains("[Settings] QuantityVornaQuelta"), c.warns) << (c.value ? c.value : "missing");
     }
@@ -281,7 +281,7 @@ TEST_F(MatchTest, MissingOrBadRoundSettingsFallBackToTheDefaults) {
 }
 
 TEST_F(MatchTest, TheShippedSettingsFileHoldsTheDefaults) {
-    Controller::Settings.clear();
+    Controller::Settings->clear();
     ASSERT_TRUE(Controller::LoadDefaultSettings());
     EXPECT_EQ(Controller::GetIntSetting("QuantityVornaQuelta"), QuestionController::DEFAULT_QUANTITY_VORNA_QUELTA);
     EXPECT_EQ(Controller::GetIntSetting("QuantityTortaCara"), QuestionController::DEFAULT_QUANTITY_TORTA_CARA);
@@ -356,4 +356,29 @@ TEST_F(MatchTest, RecordsWithoutListenersPublishQuietly) {
     EXPECT_EQ(Controller::Bus().Publish(MiniGameEvents::LoadMiniGame(true)), GameEventBus::BusStatus::Ok);
     EXPECT_EQ(Controller::Bus().Publish(ConnectionEvents::RecoverGameInfoRequest{}), GameEventBus::BusStatus::Ok);
     EXPECT_FALSE(log.HasErrors());
+}
+
+// The rules settle a pie time-out: the side that took the question hands the pie to the other;
+// an untouched question gives nobody anything.
+TEST_F(MatchTest, PieTimeOutGivesThePieToTheOtherSideOnlyWhenOneTookTheQuestion) {
+    struct Case {
+        const char* name;
+        bool pressed;
+        TeamColor presser;
+        int blue, yellow;
+    } cases[] = {
+        {"blue took it", true, TeamColor::Azul, 0, 1},
+        {"yellow took it", true, TeamColor::Amarelo, 1, 0},
+        {"nobody pressed", false, TeamColor::Azul, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartQuiz({GameMode::TortaNaCara});
+        if (c.pressed) PublishBus(QuestionEvents::SingleChangeTurn(GameTurn::Make(c.presser, GameState::Vorna)));
+        StepSeconds(32.05);
+        ASSERT_FALSE(recorder->results.empty());
+        EXPECT_EQ(recorder->results.back().result, Result::TimeUp);
+        EXPECT_EQ(Points(TeamColor::Azul, GameMode::TortaNaCara), c.blue);
+        EXPECT_EQ(Points(TeamColor::Amarelo, GameMode::TortaNaCara), c.yellow);
+    }
 }

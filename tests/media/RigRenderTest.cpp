@@ -6,6 +6,7 @@
 #include "tests/media/AvatarLineup.h"
 #include "tests/support/PixelAt.h"
 #include "tests/support/UiFixture.h"
+#include "tests/support/Picture.h"
 
 // The game's renderer draws two differently dressed rigs side by side.
 class RigRenderTest : public testsupport::UiTest {};
@@ -36,8 +37,8 @@ TEST_F(RigRenderTest, TwoDressedAvatarsSideBySide) {
     mediatest::Dress(*sides[1]->GetSkeleton(), "Avatar_Feminino",
                      {"Pele_Morena", "Cabelo_Cacheado", "Camiseta_Amarela", "Oculos_Redondo", "Colar_Perolas", "Chapeu_Palha"});
     Step(10);
-    ASSERT_TRUE(Screenshot("two_avatars.png"));
-    SDL_Surface* shot = IMG_Load("two_avatars.png");
+    ASSERT_TRUE(Screenshot(testsupport::OutputPath("two_avatars.png")));
+    SDL_Surface* shot = IMG_Load(testsupport::OutputPath("two_avatars.png").c_str());
     ASSERT_NE(shot, nullptr);
     // Something other than the background is drawn on each half.
     auto drawnIn = [&](int x0, int x1) {

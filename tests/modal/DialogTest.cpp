@@ -245,7 +245,7 @@ TEST_F(DialogTest, RedirectRunsItsAction) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "GenericRedirect");
 }
 
-// Pictures of the four dialogs over a plain screen, for a look by eye.
+// Pictures of the four dialogs over a plain screen: a white card over the dimmed screen.
 TEST_F(DialogTest, Screenshots) {
     std::string dir = MODAL_TEST_OUTPUT_DIR;
     struct Shot {
@@ -277,7 +277,7 @@ TEST_F(DialogTest, Screenshots) {
         std::string path = dir + "/" + s.scene + ".png";
         std::filesystem::remove(path);
         ASSERT_TRUE(Screenshot(path)) << path;
-        EXPECT_TRUE(std::filesystem::exists(path));
+        modaltest::ExpectDialogCard(path);
         BaseController::Hide(s.scene);
         Step(2);
     }

@@ -11,7 +11,9 @@
 #include "foundation/modal/ModalManager.h"
 #include "foundation/modal/ModalScenes.h"
 #include "foundation/modal/QuitManager.h"
+#include "foundation/ui/Palette.h"
 #include "foundation/ui/SoundHooks.h"
+#include "tests/support/Picture.h"
 #include "tests/support/UiFixture.h"
 
 namespace modaltest {
@@ -54,11 +56,11 @@ protected:
     // A stand-in screen behind the pop-ups: a coloured backdrop with a header and a button.
     static void BuildBackdrop() {
         engine::GameObject* screen = engine::CreateCanvas("Screen")->gameObject();
-        engine::RectTransform::Of(engine::CreateImage(screen, "Backdrop", engine::Palette::AZUL)->gameObject())->Stretch();
-        engine::Text* header = engine::CreateText(screen, "Header", "Menu principal", 72, engine::Palette::TEXT, {1000, 140});
+        engine::RectTransform::Of(engine::CreateImage(screen, "Backdrop", Keldrun::Palette::AZUL)->gameObject())->Stretch();
+        engine::Text* header = engine::CreateText(screen, "Header", "Menu principal", 72, Keldrun::Palette::TEXT, {1000, 140});
         header->bold = true;
         engine::RectTransform::Of(header->gameObject())->Place({0.5f, 1}, {0, -160}, {1000, 140});
-        engine::Button* play = engine::CreateButton(screen, "Play", "Jogar", engine::Palette::AMARELO, {640, 170});
+        engine::Button* play = engine::CreateButton(screen, "Play", "Jogar", Keldrun::Palette::AMARELO, {640, 170});
         engine::RectTransform::Of(play->gameObject())->Place({0.5f, 0}, {0, 260}, {640, 170});
     }
 
@@ -90,5 +92,16 @@ protected:
         return found ? engine::FindObjectOfType<T>(false, found) : nullptr;
     }
 };
+
+// A screenshot shows a white dialog card across the middle over the dimmed dark blue screen,
+// with its title written on it.
+inline void ExpectDialogCard(const std::string& path) {
+    testsupport::Picture shot(path);
+    ASSERT_TRUE(shot) << path;
+    EXPECT_GT(shot.Share({42, 465, 24, 30}, testsupport::Rgb(0xFFFFFF)), 0.95) << path;
+    EXPECT_GT(shot.Share({474, 465, 24, 30}, testsupport::Rgb(0xFFFFFF)), 0.95) << path;
+    EXPECT_GT(shot.Share({0, 0, 540, 60}, testsupport::Rgb(0x0B2A57)), 0.95) << path;
+    EXPECT_GT(shot.Share({70, 280, 400, 180}, testsupport::Rgb(0x0F3F8C), 16), 0.01) << path;
+}
 
 }  // namespace modaltest

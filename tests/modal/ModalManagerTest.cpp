@@ -234,7 +234,9 @@ TEST_F(ModalManagerTest, QuitPopUpScreenshot) {
     std::string path = std::string(MODAL_TEST_OUTPUT_DIR) + "/PopUp_Quit.png";
     std::filesystem::remove(path);
     ASSERT_TRUE(Screenshot(path));
-    EXPECT_TRUE(std::filesystem::exists(path));
+    modaltest::ExpectDialogCard(path);
+    // Its leave button in red.
+    EXPECT_GT(testsupport::Picture(path).Share({290, 490, 170, 50}, testsupport::Rgb(0xE0413A)), 0.6);
 }
 
 TEST_F(ModalManagerTest, QuitWithoutAHookOnlyWarns) {

@@ -13,6 +13,7 @@
 #include "foundation/ui/AnimToggle.h"
 #include "foundation/ui/BackgroundOffsetBehaviour.h"
 #include "foundation/ui/FollowPivot.h"
+#include "foundation/ui/Palette.h"
 #include "foundation/ui/Prefab_Panel_Header.h"
 #include "foundation/ui/PressButtonAnimation.h"
 #include "foundation/ui/SelectImageColorParentImage.h"
@@ -105,7 +106,7 @@ TEST_F(SharedUiTest, ToggleSlidesAndTheLaterCallDecides) {
 TEST_F(SharedUiTest, HeaderSettingsButtonClicks) {
     std::vector<std::string> played;
     SoundHooks::PlaySound = [&played](std::string id) { played.push_back(id); };
-    engine::Button* settings = engine::CreateButton(canvas, "Settings", "⚙", engine::Palette::AZUL, {150, 150});
+    engine::Button* settings = engine::CreateButton(canvas, "Settings", "⚙", Keldrun::Palette::AZUL, {150, 150});
     auto* header = canvas->AddComponent<Prefab_Panel_Header>();
     header->buttonSettings = settings;
     Step();
@@ -117,7 +118,7 @@ TEST_F(SharedUiTest, HeaderSettingsButtonClicks) {
 }
 
 TEST_F(SharedUiTest, PressAnimationShrinksWhileHeldAndSwapsForLoading) {
-    engine::Button* b = engine::CreateButton(canvas, "Answer", "Resposta");
+    engine::Button* b = engine::CreateButton(canvas, "Answer", "Resposta", Keldrun::Palette::AZUL);
     auto* press = b->gameObject()->AddComponent<PressButtonAnimation>();
     press->SetLoading(true);  // nothing assigned: nothing happens
     Step();
@@ -172,14 +173,14 @@ TEST_F(SharedUiTest, TabLiftsItsIconAndColourItemTints) {
     colour->ParentImage = frame;
     colour->SelectedParentSprite = "ui/frame_on.png";
     colour->UnselectedParentSprite = "ui/frame_off.png";
-    colour->SelectedColor = engine::Palette::AMARELO;
-    colour->UnselectedColor = engine::Palette::PANEL;
+    colour->SelectedColor = Keldrun::Palette::AMARELO;
+    colour->UnselectedColor = Keldrun::Palette::PANEL;
     Step();
     colour->Select();
-    EXPECT_EQ(swatch->color, engine::Palette::AMARELO);
+    EXPECT_EQ(swatch->color, Keldrun::Palette::AMARELO);
     EXPECT_EQ(frame->sprite, "ui/frame_on.png");
     colour->UnSelect();
-    EXPECT_EQ(swatch->color, engine::Palette::PANEL);
+    EXPECT_EQ(swatch->color, Keldrun::Palette::PANEL);
     EXPECT_EQ(frame->sprite, "ui/frame_off.png");
 }
 

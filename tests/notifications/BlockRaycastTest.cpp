@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/raycast/BlockRaycastController.h"
+#include "foundation/ui/Palette.h"
 #include "foundation/raycast/BlockRaycastScene.h"
 #include "foundation/raycast/BlockRaycastUI.h"
 #include "tests/support/UiFixture.h"
@@ -22,12 +23,7 @@ class BlockerTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        BlockRaycastController::ResetPending();
         Register(BlockRaycastController::SCENE_NAME, [](Scene&) { BuildBlockRaycastScene(); });
-    }
-    void TearDown() override {
-        BlockRaycastController::ResetPending();
-        UiTest::TearDown();
     }
     static bool Loaded() { return SceneManager::IsLoaded(BlockRaycastController::SCENE_NAME); }
     static BlockRaycastUI* View() { return FindObjectOfType<BlockRaycastUI>(); }
@@ -160,7 +156,7 @@ TEST_F(BlockerTest, AGenericCloseRecordOnAnUnopenedBlockerStillCloses) {
 TEST_F(BlockerTest, ItSwallowsTapsAndAnimatesWhileTheGameIsFrozen) {
     Canvas* screen = CreateCanvas("Screen");
     int taps = 0;
-    Button* b = CreateButton(screen->gameObject(), "Comprar", "Comprar");
+    Button* b = CreateButton(screen->gameObject(), "Comprar", "Comprar", Keldrun::Palette::AZUL);
     b->onClick.AddListener([&] { ++taps; });
     Tap(b->gameObject());
     ASSERT_EQ(taps, 1);

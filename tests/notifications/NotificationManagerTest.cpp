@@ -16,6 +16,7 @@
 #include "foundation/notifications/NotificationController.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/notifications/NotificationUI.h"
+#include "foundation/ui/Palette.h"
 #include "tests/support/PixelAt.h"
 #include "tests/support/UiFixture.h"
 
@@ -37,13 +38,8 @@ class ToastTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        NotificationManager::ClearQueue();
         manager = NotificationManager::Create();
         ui = manager->notificationCanvas->GetComponent<NotificationUI>();
-    }
-    void TearDown() override {
-        NotificationManager::ClearQueue();
-        UiTest::TearDown();
     }
 
     static NotificationScriptable Toast(const std::string& text, float duration, Delegate<void()> onClick = {}) {
@@ -98,7 +94,7 @@ TEST_F(ToastTest, ThreeToastsInOneFrameShowInOrderEachOnItsOwnTiming) {
     NotificationManager::ShowNotification(Toast("Segundo", 1.0f));
     NotificationManager::ShowNotification(Toast("Terceiro", 0.2f));
     EXPECT_TRUE(Layer()->ActiveSelf());
-    EXPECT_EQ(NotificationManager::notificationsToShow.size(), 2u);  // the first is on screen
+    EXPECT_EQ(NotificationManager::notificationsToShow().size(), 2u);  // the first is on screen
     Note();
     WatchToEnd();
 
@@ -113,7 +109,7 @@ TEST_F(ToastTest, ThreeToastsInOneFrameShowInOrderEachOnItsOwnTiming) {
         }
     }
     EXPECT_FLOAT_EQ(PanelY(), NotificationManager::PANEL_REST_Y);
-    EXPECT_TRUE(NotificationManager::notificationsToShow.empty());
+    EXPECT_TRUE(NotificationManager::notificationsToShow().empty());
     EXPECT_EQ(NotificationManager::Instance(), manager);
 }
 
@@ -231,7 +227,7 @@ TEST_F(ToastTest, AKindWithoutAToastQueuesNothing) {
     NotificationManager::ShowNotification(NotificationTypes::QuitGame, [&](NotificationScriptable&) { called = true; });
     EXPECT_FALSE(called);
     EXPECT_TRUE(log.Contains("No toast for QuitGame (10)"));
-    EXPECT_TRUE(NotificationManager::notificationsToShow.empty());
+    EXPECT_TRUE(NotificationManager::notificationsToShow().empty());
     EXPECT_FALSE(Layer()->ActiveSelf());
 }
 
@@ -275,7 +271,7 @@ using testsupport::PixelAt;
 TEST_F(ToastTest, TheToastDrawsAndTakesTapsAboveEveryOtherCanvas) {
     // A screen whose full-screen button would take any tap the toast lets through.
     Canvas* screen = CreateCanvas("Screen", NotificationManager::SORTING_ORDER - 1);
-    Image* bg = CreateImage(screen->gameObject(), "Background", Palette::BACKGROUND);
+    Image* bg = CreateImage(screen->gameObject(), "Background", Keldrun::Palette::BACKGROUND);
     RectTransform::Of(bg->gameObject())->Stretch();
     int screenTaps = 0;
     auto* under = bg->gameObject()->AddComponent<Button>();
@@ -310,7 +306,12 @@ TEST_F(ToastTest, TheToastDrawsAndTakesTapsAboveEveryOtherCanvas) {
     StepSeconds(SLIDE + 0.1);
     EXPECT_GE(ui->message->EffectiveFontSize(), ui->message->fontSizeMin);
     EXPECT_LE(ui->message->PreferredSize().y, RectTransform::Of(ui->message->gameObject())->Size().y);
-    ASSERT_TRUE(Screenshot(std::string(NOTIFICATION_TEST_OUTPUT_DIR) + "/toast_invite.png"));
+    testsupport::Picture invite = Shot(std::string(NOTIFICATION_TEST_OUTPUT_DIR) + "/toast_invite.png");
+    ASSERT_TRUE(invite);
+    // The invitation's own blue card with its text inside, the screen below untouched.
+    EXPECT_GT(invite.Share({40, 60, 20, 20}, testsupport::Rgb(0x145AC8)), 0.95);
+    EXPECT_GT(invite.Drawn({100, 40, 400, 70}, testsupport::Rgb(0x145AC8)), 0.05);
+    EXPECT_GT(invite.Share({40, 390, 20, 20}, testsupport::Rgb(0x1E2A3A)), 0.95);
 }
 
 }  // namespace

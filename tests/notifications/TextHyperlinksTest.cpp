@@ -17,6 +17,7 @@
 #include "engine/ui/UiFactory.h"
 #include "foundation/links/TextHyperlinks.h"
 #include "foundation/links/UrlOpener.h"
+#include "foundation/ui/Palette.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
@@ -113,7 +114,7 @@ protected:
             return true;
         });
         Canvas* canvas = CreateCanvas("Settings");
-        label = CreateText(canvas->gameObject(), "Legal", "", 48, Palette::TEXT, {1000, 300});
+        label = CreateText(canvas->gameObject(), "Legal", "", 48, Keldrun::Palette::TEXT, {1000, 300});
         label->SetText(std::string("Leia os <link=\"") + TERMS + "\">termos de uso</link> e a <link=\"" + PRIVACY +
                        "\">política</link> ou <link=\"ajuda\">ajuda</link>.");
         links = label->gameObject()->AddComponent<TextHyperlinks>();

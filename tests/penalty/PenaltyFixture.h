@@ -36,7 +36,6 @@ class PenaltyTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ShockManager::ResetStatics();
         sounds.clear();
         results.clear();
         resultTimes.clear();
@@ -61,10 +60,6 @@ protected:
         Register("S_Minigame_PisoFalso", [](engine::Scene&) {});
         TransitionManager::Create();
         StepSeconds(0.6);  // the boot fade is over: it would take the first touches
-    }
-    void TearDown() override {
-        ShockManager::ResetStatics();
-        UiTest::TearDown();
     }
 
     // The single-player quiz with a quota of `questions`, waiting on its first question.

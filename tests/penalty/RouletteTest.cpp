@@ -6,6 +6,7 @@
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/penalty/Shuffle.h"
 #include "tests/penalty/PenaltyFixture.h"
+#include "tests/support/Picture.h"
 
 using penaltytest::PenaltyTest;
 using Keldrun::SceneName;
@@ -193,7 +194,18 @@ TEST_F(RouletteTest, ScreenshotOfTheSpin) {
     engine::Random::Set(std::make_shared<engine::SeededRandom>(3));
     SpinOver(FiveGames());
     StepSeconds(2.5);
-    EXPECT_TRUE(Screenshot("penalty_roulette.png"));
+    testsupport::Picture shot = Shot(testsupport::OutputPath("penalty_roulette.png"));
+    ASSERT_TRUE(shot);
+    // The panel over the dark blue screen, five names on it, one of them lit in blue.
+    EXPECT_GT(shot.Share({0, 0, 540, 170}, testsupport::Rgb(0x0F3F8C)), 0.95);
+    EXPECT_GT(shot.Share({45, 280, 450, 40}, testsupport::Rgb(0x2C3E55)), 0.95);
+    int lit = 0, names = 0;
+    for (int y = 360; y <= 660; y += 75) {
+        if (shot.Share({70, y - 20, 400, 40}, testsupport::Rgb(0x1E6FE8)) > 0.5) ++lit;
+        if (shot.Share({200, y - 15, 140, 30}, testsupport::Rgb(0xFFFFFF), 24) > 0.05) ++names;
+    }
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(names, 5);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "minigames/shockwire/Ring.h"
 #include "minigames/shockwire/ShockWireScene.h"
 #include "tests/penalty/PenaltyFixture.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/Picture.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -210,7 +212,19 @@ TEST_F(ShockWireTest, ScreenshotOfTheRingOnTheWire) {
     StartGame(3);
     DragRing({0.6f, 0.25f}, 12);
     StepSeconds(4);
-    EXPECT_TRUE(Screenshot("penalty_shockwire.png"));
+    // At the phone's full size: the wire's view is a reference-size target.
+    renderer = std::make_unique<engine::Renderer>(engine::RendererOptions{true, 1080, 1920});
+    testsupport::Picture shot = Shot(testsupport::OutputPath("penalty_shockwire.png"));
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot.Width(), 1080);
+    // Header panel with the yellow title; the wire's dark view below with the wire, the
+    // yellow ring and the green finish.
+    EXPECT_GT(shot.Share({0, 0, 1080, 120}, testsupport::Rgb(0x2C3E55)), 0.95);
+    EXPECT_GT(shot.Share({210, 160, 660, 80}, testsupport::Rgb(0xFFC81E)), 0.15);
+    EXPECT_GT(shot.Share({200, 1400, 800, 400}, testsupport::Rgb(0x16202C)), 0.95);
+    EXPECT_GT(shot.Share({0, 860, 1080, 300}, testsupport::Rgb(0xC9D3DD), 10), 0.02);
+    EXPECT_GT(shot.Share({160, 880, 220, 240}, testsupport::Rgb(0xFFC81E), 10), 0.03);
+    EXPECT_GT(shot.Share({970, 900, 100, 280}, testsupport::Rgb(0x2DB84C)), 0.8);
 }
 
 TEST_F(ShockWireTest, DragFingerMoveCarriesItsObjectWithTheGrabOffset) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/scenes/BG.h"
+#include "foundation/ui/Palette.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Keldrun;
@@ -10,7 +11,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto* canvas = engine::CreateCanvas("C", 10);
-        bg = BG::Create(canvas->gameObject(), engine::Palette::AZUL, engine::Palette::AMARELO);
+        bg = BG::Create(canvas->gameObject(), Keldrun::Palette::AZUL, Keldrun::Palette::AMARELO);
     }
     BG* bg = nullptr;
 };
@@ -113,7 +114,7 @@ TEST_F(CurtainTest, BuilderThatOpensTheCurtainKeepsTheClosedPositions) {
     engine::Scene* scene = nullptr;
     Register("Banner", [&](engine::Scene& s) {
         auto* c = engine::CreateCanvas("C2", 20);
-        auto* b = BG::Create(c->gameObject(), engine::Palette::AZUL, engine::Palette::AMARELO);
+        auto* b = BG::Create(c->gameObject(), Keldrun::Palette::AZUL, Keldrun::Palette::AMARELO);
         b->SetToOpenPos();
         scene = &s;
     });

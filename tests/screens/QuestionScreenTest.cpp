@@ -3,6 +3,7 @@
 #include "engine/ui/Animator.h"
 #include "match/avatars/MatchAvatars.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/Picture.h"
 
 using namespace screentest;
 
@@ -234,22 +235,47 @@ TEST_F(QuizScreenTest, TheBotPressesTheBuzzerForYellow) {
 
 // --- pictures ---------------------------------------------------------------------------
 
+namespace {
+// Both sides' tiles show a drawn avatar (its shirt), not only the tile colour.
+void ExpectAvatarTiles(const testsupport::Picture& shot) {
+    EXPECT_GT(shot.Share({60, 185, 20, 20}, testsupport::Rgb(0x1E6FE8)), 0.9);
+    EXPECT_GT(shot.Share({100, 280, 60, 50}, testsupport::Rgb(0x2E86DE)), 0.5);
+    EXPECT_LT(shot.Share({330, 180, 160, 160}, shot.At(340, 190)), 0.8);
+}
+}  // namespace
+
 TEST_F(QuizScreenTest, ScreenshotsOfTheQuestionScreenAndThePiePanel) {
     source->next = {"Qual país europeu tem o formato de uma bota no mapa?", "Itália", "Espanha", "Grécia", 1};
     Start(GameMode::VornaOuQuelta);
     Tap(Option(1)->gameObject());
     StepSeconds(0.15);
-    ASSERT_TRUE(Screenshot("question_screen.png"));
-    EXPECT_TRUE(std::filesystem::exists("question_screen.png"));
+    testsupport::Picture shot = Shot(testsupport::OutputPath("question_screen.png"));
+    ASSERT_TRUE(shot);
+    // The red wrong-answer banner over the options, and each side's avatar in its tile.
+    EXPECT_GT(shot.Share({40, 395, 460, 130}, testsupport::Rgb(0xE0413A)), 0.6);
+    ExpectAvatarTiles(shot);
 }
 
 TEST_F(QuizScreenTest, ScreenshotOfThePiePanel) {
     Start(GameMode::TortaNaCara);
     Tap(ui->btnResponder->gameObject());
     StepSeconds(0.6);
-    ASSERT_TRUE(Screenshot("pie_buzzer.png"));
+    {
+        testsupport::Picture shot = Shot(testsupport::OutputPath("pie_buzzer.png"));
+        ASSERT_TRUE(shot);
+        // Three grey options waiting, avatars in their tiles.
+        for (int y : {550, 630, 710}) EXPECT_GT(shot.Share({60, y - 25, 150, 20}, testsupport::Rgb(0x767E87)), 0.9) << y;
+        ExpectAvatarTiles(shot);
+    }
     Tap(Option(1)->gameObject());
     StepSeconds(1.6);
-    ASSERT_TRUE(Screenshot("pie_panel.png"));
-    EXPECT_TRUE(std::filesystem::exists("pie_panel.png"));
+    testsupport::Picture shot = Shot(testsupport::OutputPath("pie_panel.png"));
+    ASSERT_TRUE(shot);
+    // Blue over yellow, a round frame each with an avatar in it, the green verdict between.
+    EXPECT_GT(shot.Share({0, 0, 540, 40}, testsupport::Rgb(0x1E6FE8)), 0.95);
+    EXPECT_GT(shot.Share({0, 920, 540, 40}, testsupport::Rgb(0xFFC81E)), 0.95);
+    EXPECT_GT(shot.Share({85, 230, 40, 30}, testsupport::Rgb(0x8FB8FF)), 0.95);
+    EXPECT_GT(shot.Share({200, 280, 140, 100}, testsupport::Rgb(0x2E86DE)), 0.5);
+    EXPECT_GT(shot.Share({200, 760, 140, 100}, testsupport::Rgb(0x2E86DE)), 0.5);
+    EXPECT_GT(shot.Share({80, 455, 380, 50}, testsupport::Rgb(0x2DB84C), 12), 0.1);
 }

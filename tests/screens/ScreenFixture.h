@@ -63,12 +63,6 @@ protected:
         engine::Random::Set(random);
         matchtest::Controller::Settings = {
             {"QuantityVornaQuelta", "20"}, {"QuantityTortaCara", "20"}, {"FrequencyInterstitialVornaQuelta", "0"}};
-        AvatarManager::Reset();
-    }
-    void TearDown() override {
-        QuizScenes::questionSource = nullptr;
-        MatchServices::Set(nullptr);
-        UiTest::TearDown();
     }
 
     void Start(GameMode mode, TeamColor firstSide = TeamColor::Azul, bool keepBot = false) {

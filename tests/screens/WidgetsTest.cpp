@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "foundation/ui/Palette.h"
 #include "match/avatars/AvatarDressing.h"
 #include "match/avatars/CharacterAnimation.h"
 #include "match/avatars/FillCharacterAnimation.h"
@@ -19,7 +20,7 @@ TEST_F(WidgetsTest, HeaderTimerFormatAndBar) {
     auto* canvas = engine::CreateCanvas("C");
     auto* header = canvas->gameObject()->AddComponent<HeaderGameplayUI>();
     auto* label = engine::CreateText(canvas->gameObject(), "T", "");
-    auto* bar = engine::CreateImage(canvas->gameObject(), "F", engine::Palette::RIGHT);
+    auto* bar = engine::CreateImage(canvas->gameObject(), "F", Keldrun::Palette::RIGHT);
     header->timerTMP = label;
     header->timerFill = bar;
     for (const Case& c : {Case{0, 30, "00", 0}, Case{30, 30, "30", 1}, Case{7.6f, 10, "08", 0.76f}, Case{5, 30, "05", 5.f / 30}}) {

@@ -15,15 +15,7 @@ protected:
         return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : -1.f;
     }
     // Closes the engine and starts a new one on the same preference store.
-    void Restart() {
-        eng.reset();
-        testsupport::ResetStatics();
-        engine::EngineOptions o;
-        o.clock = clock;
-        o.preferences = prefs;
-        o.headless = true;
-        eng = std::make_unique<engine::Engine>(o);
-    }
+    void Restart() { RestartEngine(); }
 };
 
 TEST_F(SoundVolumeTest, WithNothingStoredAllThreeStartAtOneAndAreStored) {

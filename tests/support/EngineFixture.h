@@ -10,26 +10,28 @@
 
 namespace testsupport {
 
-// Resets the process-wide registries that live for a run.
-void ResetStatics();
-
-// Boots a headless engine on a manual clock with in-memory preferences.
+// Boots a headless engine on a manual clock with in-memory preferences. The game's state lives
+// as long as its engine, so each test starts from a fresh one.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         clock = std::make_shared<engine::ManualClock>();
         prefs = std::make_shared<engine::MemoryPreferenceStore>();
+        RestartEngine();
+        engine::Log::SetConsoleEnabled(false);
+    }
+    // Closes the running engine (if any) and boots a new one on the same clock and preferences,
+    // as the next run of the game does.
+    void RestartEngine() {
+        eng.reset();
         engine::EngineOptions o;
         o.clock = clock;
         o.preferences = prefs;
         o.headless = true;
         eng = std::make_unique<engine::Engine>(o);
-        engine::Log::SetConsoleEnabled(false);
     }
     void TearDown() override {
         eng.reset();
-        ResetStatics();
         engine::Random::Set(nullptr);
         engine::Log::SetConsoleEnabled(true);
     }

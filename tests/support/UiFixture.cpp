@@ -75,4 +75,6 @@ bool UiTest::Screenshot(const std::string& path) {
     return renderer->Ok() && renderer->SaveScreenshot(path);
 }
 
+Picture UiTest::Shot(const std::string& path) { return Picture(Screenshot(path) ? path : std::string()); }
+
 }  // namespace testsupport

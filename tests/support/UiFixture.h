@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Picture.h"
 
 namespace engine {
 class GameObject;
@@ -38,6 +39,8 @@ protected:
     void PressBack() { PressKey(engine::KeyCode::Escape); }
     // Writes the current frame as a PNG (a headless renderer is made on first use).
     bool Screenshot(const std::string& path);
+    // The same, read back for pixel probes (empty when it could not be written).
+    Picture Shot(const std::string& path);
 
     std::unique_ptr<engine::Renderer> renderer;
 };

@@ -15,7 +15,6 @@ class TransitionTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AvatarManager::Reset();
         Register("Round", [](engine::Scene&) { BuildRoundScene(); });
         Register("Result", [](engine::Scene&) { BuildResultScene(); });
         Register("End Game", [](engine::Scene&) {});

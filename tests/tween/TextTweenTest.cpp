@@ -42,11 +42,19 @@ TEST(RichTextRevealTest, KeepsTagsBalancedAtEveryCut) {
         {"Olá <sprite=3> mundo", 6, "Olá <sprite=3> "},
         {"linha 1\nlinha 2", 9, "linha 1\nl"},
         {"ção", 2, "çã"},
-        {"a < b <i>c", 5, "a < b"},      // a lone '<' is text
-        {"<unknown>x", 3, "<un"},        // so is an unknown tag
-        {"a</b>b", 2, "ab"},             // a closing tag that closes nothing is dropped
-        {"<b><color=red>ab</b>c", 3, "<b><color=red>ab</color></b>c"},  // crossed tags closed in order
-        {"<B>ab</B>", 1, "<B>a</b>"},
+        {"a < b <i>c", 5, "a <noparse><</noparse> b"},  // a lone '<' is text, kept from joining a tag
+        {"<unknown>x", 3, "<noparse><</noparse>un"},      // so is an unknown tag
+        {"a</b>b", 2, "ab"},                               // a closing tag that closes nothing is dropped
+        {"<b><color=red>ab</b>c", 3, "<b><color=red>ab</b>c</b>"},  // a close ends the innermost style
+        {"<B>ab</B>", 1, "<noparse><</noparse>"},          // tags are lower case
+        {"\xC3<b>x</b>y", 2, "\xC3<b>x</b>"},             // a cut-off UTF-8 sequence keeps the '<' after it
+        {"\xF0<b>x", 1, "\xF0"},
+        {"<s</size>ize=60>ab", 99, "<noparse><</noparse>size=60>ab"},  // the dropped close joins nothing
+        {"<color=red>a<size=5", 9, "<color=red>a<noparse><</noparse>size=5</color>"},
+        {"<noparse><b>x</b></noparse>y", 2, "<noparse><</noparse>b"},
+        {"<noparse><b>x</b></noparse>y", 9, "<noparse><</noparse>b>x<noparse><</noparse>/b>y"},
+        {"a<br>b", 2, "a<br>"},
+        {"a\r\x80" "b", 3, "a<noparse>\x80</noparse>b"},  // the stray byte stays its own character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.markup) + " @" + std::to_string(c.visible));
@@ -54,6 +62,7 @@ TEST(RichTextRevealTest, KeepsTagsBalancedAtEveryCut) {
     }
     EXPECT_EQ(RichTextReveal::VisibleLength("<b>Olá</b> <sprite=1>\n"), 6u);
     EXPECT_EQ(RichTextReveal::VisibleLength("<color=red></color>"), 0u);
+    EXPECT_EQ(RichTextReveal::VisibleLength("<noparse><b></noparse>a<br>"), 5u);
 }
 
 TEST(RichTextRevealTest, ScrambleFillsHiddenCharactersAndKeepsTags) {
@@ -62,6 +71,8 @@ TEST(RichTextRevealTest, ScrambleFillsHiddenCharactersAndKeepsTags) {
     EXPECT_EQ(out, "a0 <b>12</b>");
     ScriptedRandom custom({1});
     EXPECT_EQ(RichTextReveal::Reveal("xy", 1, ScrambleMode::Custom, "áé", custom), "xé");
+    ScriptedRandom angle({0});
+    EXPECT_EQ(RichTextReveal::Reveal("xy", 1, ScrambleMode::Custom, "<", angle), "x<noparse><</noparse>");
 }
 
 class TextTweenTest : public tweentest::TweenTest {

@@ -51,7 +51,7 @@ protected:
         UiTest::SetUp();
         Register("Screen", [this](Scene&) {
             canvas = CreateCanvas("Canvas", 0);
-            button = CreateButton(canvas->gameObject(), "Button", "Ok");
+            button = CreateButton(canvas->gameObject(), "Button", "Ok", Color::FromRgb(0x1E6FE8));
             button->onClick.AddListener([this] { ++clicks; });
         });
         LoadNow("Screen");
@@ -149,7 +149,7 @@ TEST_F(EventSystemTest, NestedGroupsMultiplyAlphaAndAndInteractable) {
 }
 
 TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheSameObject) {
-    Button* other = CreateButton(canvas->gameObject(), "Other", "Outro");
+    Button* other = CreateButton(canvas->gameObject(), "Other", "Outro", Color::FromRgb(0x1E6FE8));
     RectTransform::Of(other->gameObject())->SetAnchoredPosition({0, -400});
     int otherClicks = 0;
     other->onClick.AddListener([&] { ++otherClicks; });
@@ -247,7 +247,7 @@ TEST_F(EventSystemTest, DragOnAChildButtonGoesToTheDraggableParent) {
     std::vector<std::string> log;
     Image* list = CreateImage(canvas->gameObject(), "List", Color::White(), {1000, 1000});
     list->gameObject()->AddComponent<Recorder>()->log = &log;
-    Button* item = CreateButton(list->gameObject(), "Item", "Item");
+    Button* item = CreateButton(list->gameObject(), "Item", "Item", Color::FromRgb(0x1E6FE8));
     int itemClicks = 0;
     item->onClick.AddListener([&] { ++itemClicks; });
     Drag(CentreOf(item->gameObject()), CentreOf(item->gameObject()) + Vec2{0, 300}, 3);

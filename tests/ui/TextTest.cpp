@@ -37,6 +37,8 @@ TEST_F(TextTest, MarkupIsParsedAndUnknownTagsShowAsTyped) {
         {"x < y e <desconhecida>", "x < y e <desconhecida>", 22},
         {"<color=azulado>t</color>", "<color=azulado>t", 16},  // a bad value is not a tag
         {"Ação é coração", "Ação é coração", 14},
+        {"<size=1e39>x</size>", "<size=1e39>x", 12},         // an endless size is not a tag
+        {"<sprite=99999999999>s", "<sprite=99999999999>s", 21},  // nor a sprite past any index
     };
     for (auto& c : cases) {
         label->SetText(c.input);

@@ -17,6 +17,8 @@
 using namespace engine;
 
 namespace {
+constexpr Color BLUE = Color::FromRgb(0x1E6FE8);
+constexpr Color NEAR_BLACK = Color::FromRgb(0x1A1A1A);
 
 class WidgetTest : public testsupport::UiTest {
 protected:
@@ -88,7 +90,7 @@ TEST_F(WidgetTest, CircleImageHitsOnlyInsideTheCircle) {
 TEST_F(WidgetTest, ToggleNotifiesOnlyOnRealChanges) {
     Image* box = CreateImage(root, "Toggle", Color::White(), {150, 150});
     auto* t = box->gameObject()->AddComponent<Toggle>();
-    Image* check = CreateImage(box->gameObject(), "Check", Palette::AZUL, {100, 100});
+    Image* check = CreateImage(box->gameObject(), "Check", BLUE, {100, 100});
     check->raycastTarget = false;
     t->graphic = Ref<Graphic>(check);
     std::vector<bool> seen;
@@ -141,7 +143,7 @@ protected:
         WidgetTest::SetUp();
         Image* bg = CreateImage(root, "Field", Color::White(), {800, 140});
         field = bg->gameObject()->AddComponent<InputField>();
-        Text* label = CreateText(bg->gameObject(), "Text", "", 48, Palette::TEXT_DARK, {760, 120});
+        Text* label = CreateText(bg->gameObject(), "Text", "", 48, NEAR_BLACK, {760, 120});
         field->textComponent = Ref<Text>(label);
         field->onValueChanged.AddListener([this](const std::string& v) { changes.push_back(v); });
         field->onEndEdit.AddListener([this](const std::string& v) { log.push_back("end:" + v); });
@@ -211,7 +213,7 @@ TEST_F(WidgetTest, ScrollRectDragsClampedContent) {
     crt->SetAnchoredPosition({0, 0});
     auto* vl = content->AddComponent<VerticalLayoutGroup>();
     vl->childControlWidth = vl->childForceExpandWidth = true;
-    for (int i = 0; i < 10; ++i) CreateButton(content, "Item" + std::to_string(i), std::to_string(i), Palette::AZUL, {100, 200});
+    for (int i = 0; i < 10; ++i) CreateButton(content, "Item" + std::to_string(i), std::to_string(i), BLUE, {100, 200});
     scroll->content = Ref<RectTransform>(crt);
     scroll->inertia = false;
     Step();
@@ -345,4 +347,33 @@ TEST_F(WidgetTest, ParticlesPlayAndDieOut) {
     EXPECT_FALSE(ps->IsPlaying());
 }
 
+}  // namespace
+
+namespace {
+// The label of a made button stays readable on whatever colour the game gives it.
+TEST_F(WidgetTest, ButtonLabelIsDarkOnLightColoursAndWhiteOnTheRest) {
+    struct Case {
+        const char* name;
+        Color button;
+        bool darkLabel;
+    };
+    const Case cases[] = {
+        {"yellow", Color::FromRgb(0xFFC81E), true},   {"white", Color::White(), true},
+        {"blue", Color::FromRgb(0x1E6FE8), false},    {"green", Color::FromRgb(0x2DB84C), false},
+        {"orange", Color::FromRgb(0xF07D1A), false},  {"black", Color::Black(), false},
+    };
+    Register("Buttons", [&](Scene&) {
+        auto* canvas = CreateCanvas("Canvas", 0);
+        for (const auto& c : cases) CreateButton(canvas->gameObject(), c.name, c.name, c.button);
+    });
+    LoadNow("Buttons");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* go = GameObject::Find(c.name);
+        ASSERT_NE(go, nullptr);
+        auto* label = go->GetComponentInChildren<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->color.r < 0.5f, c.darkLabel);
+    }
+}
 }  // namespace
