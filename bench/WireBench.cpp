@@ -3,6 +3,8 @@
 // each message framed as on TCP and deframed back.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "online/shared/NetworkingTags.h"
 #include "online/shared/Payloads.h"
 #include "platform/realtime/wire/Framing.h"

@@ -142,7 +142,8 @@ void MultiplayerManager::AssignTeamColors(const std::vector<PlayerTeamColor>& pl
     }
 }
 
-void MultiplayerManager::AddPlayerMatchInfo(PlayerMatchInfo local, PlayerMatchInfo other) {
+void MultiplayerManager::AddPlayerMatchInfo(std::shared_ptr<const ::PlayerMatchInfo> local,
+                                            std::shared_ptr<const ::PlayerMatchInfo> other) {
     localPlayer = std::move(local);
     otherPlayer = std::move(other);
 }

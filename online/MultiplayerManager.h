@@ -1,16 +1,19 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/PersistentSingleton.h"
-#include "match/state/MatchInfo.h"
 #include "online/IMessageListener.h"
 #include "online/IRoomRoster.h"
 #include "online/MessageDifuser.h"
 #include "online/WebPlayer.h"
 #include "online/shared/Payloads.h"
+
+// The match records of the two players; the roster only keeps them for the end screens.
+class PlayerMatchInfo;
 
 namespace Multiplayer {
 
@@ -46,9 +49,9 @@ public:
     void DeleteAll() { Clear(); }
     void AssignTeamColors(const std::vector<GameServer::Shared::PlayerTeamColor>& players);
 
-    void AddPlayerMatchInfo(PlayerMatchInfo local, PlayerMatchInfo other);
-    const std::optional<PlayerMatchInfo>& GetLocalPlayerInfo() const { return localPlayer; }
-    const std::optional<PlayerMatchInfo>& GetOtherPlayerInfo() const { return otherPlayer; }
+    void AddPlayerMatchInfo(std::shared_ptr<const ::PlayerMatchInfo> local, std::shared_ptr<const ::PlayerMatchInfo> other);
+    const std::shared_ptr<const ::PlayerMatchInfo>& GetLocalPlayerInfo() const { return localPlayer; }
+    const std::shared_ptr<const ::PlayerMatchInfo>& GetOtherPlayerInfo() const { return otherPlayer; }
     void ClearPlayersInfo();
     void ClearAllInfo();
     const std::string& GetRoomName() const { return roomName; }
@@ -75,7 +78,7 @@ private:
         GameClient::NetworkingTags::LobbyJoinRoomAccepted, GameClient::NetworkingTags::OnNonexistentRoom};
     // Remote players in the order they were added (a list stands in for both maps).
     std::vector<GameClient::Scripts::WebPlayer> remotePlayers;
-    std::optional<PlayerMatchInfo> localPlayer, otherPlayer;
+    std::shared_ptr<const ::PlayerMatchInfo> localPlayer, otherPlayer;
     std::string roomName;
     bool endGame = false;
     engine::ConnectionList connectionLinks;

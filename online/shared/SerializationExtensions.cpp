@@ -47,18 +47,10 @@ Vector2f ReadVector2(PayloadReader& r) {
     return v;
 }
 
-void WriteQuaternion(PayloadWriter& w, const Quaternionf& q) {
-    w.WriteFloat(q.x);
-    w.WriteFloat(q.y);
-    w.WriteFloat(q.z);
-}
+void WriteQuaternion(PayloadWriter& w, const Quaternionf& q) { WriteVector3(w, {q.x, q.y, q.z}); }
 Quaternionf ReadQuaternion(PayloadReader& r) {
-    Quaternionf q;
-    q.x = r.ReadFloat();
-    q.y = r.ReadFloat();
-    q.z = r.ReadFloat();
-    q.w = RestComponent(q.x, q.y, q.z);
-    return q;
+    const Vector3f v = ReadVector3(r);
+    return {v.x, v.y, v.z, RestComponent(v.x, v.y, v.z)};
 }
 
 void WriteQuaternionCompressed(PayloadWriter& w, const Quaternionf& q) {

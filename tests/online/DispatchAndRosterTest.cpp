@@ -163,11 +163,7 @@ public:
         return Pump([&] { return roster->GetWebPlayers().size() == 2; });
     }
     static PlayerSpawnData Spawn(uint16_t id, const std::string& backend, const std::string& name) {
-        PlayerSpawnData p;
-        p.ConnectionID = id;
-        p.BackendID = backend;
-        p.PlayerName = name;
-        return p;
+        return wiretest::SpawnOf(id, backend, name);
     }
     // Sends a message and waits until the roster's dispatcher handled it.
     void Deliver(LoopbackPeer& peer, uint16_t tag, const Bytes& payload) {

@@ -30,14 +30,6 @@ WebPlayerAvatar HairOnly(const std::string& hair) {
     return a;
 }
 
-PlayerSpawnData Spawn(uint16_t id, const std::string& backend, const std::string& name) {
-    PlayerSpawnData p;
-    p.ConnectionID = id;
-    p.BackendID = backend;
-    p.PlayerName = name;
-    return p;
-}
-
 PlayerTeamColor Color(uint16_t id, TeamColor c) { return PlayerTeamColor(id, c); }
 
 SerializedVector3 V(float x, float y, float z) {
@@ -100,15 +92,15 @@ std::vector<GoldenCase> GoldenTable() {
     {
         PlayerSpawnMessage m;
         t.push_back(Golden("120 empty", T::OnEnterRoom, m, {0, 0, 0, 0}));
-        m.PlayersToSpawn = {Spawn(0x0102, "B", "P")};
+        m.PlayersToSpawn = {SpawnOf(0x0102, "B", "P")};
         t.push_back(Golden("120 one", T::OnEnterRoom, m, Cat({{0, 0, 0, 1, 0x01, 0x02}, Str("B"), Str("P"), EmptyAvatar()})));
-        m.PlayersToSpawn.push_back(Spawn(3, "", ""));
+        m.PlayersToSpawn.push_back(SpawnOf(3, "", ""));
         m.PlayersToSpawn.back().PlayerAvatar = HairOnly("h");
         t.push_back(Golden("913 two", T::OnGetPlayersResponse, m,
                            Cat({{0, 0, 0, 2, 0x01, 0x02}, Str("B"), Str("P"), EmptyAvatar(), {0, 3}, Str(""), Str(""), avatarH})));
     }
     t.push_back(Golden("121", T::OnLeaveRoom, NoPayload{}, {}));
-    t.push_back(Golden("122", T::OnPlayerEnterRoom, Spawn(9, "id", "N"), Cat({{0, 9}, Str("id"), Str("N"), EmptyAvatar()})));
+    t.push_back(Golden("122", T::OnPlayerEnterRoom, SpawnOf(9, "id", "N"), Cat({{0, 9}, Str("id"), Str("N"), EmptyAvatar()})));
     {
         PlayerDespawnData d;
         d.ConnectionID = 0x0203;

@@ -35,6 +35,14 @@ inline Bytes EmptyAvatar() {
     return out;
 }
 
+inline GameServer::Shared::PlayerSpawnData SpawnOf(uint16_t id, const std::string& backend, const std::string& name) {
+    GameServer::Shared::PlayerSpawnData p;
+    p.ConnectionID = id;
+    p.BackendID = backend;
+    p.PlayerName = name;
+    return p;
+}
+
 // One row of the golden table: a record, the bytes it must write, and a check that those
 // bytes read back to an equal record (and that any cut or extra byte is refused).
 struct GoldenCase {

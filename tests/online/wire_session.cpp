@@ -8,6 +8,7 @@
 #include "app/HeadlessEngine.h"
 #include "online/ConnectionManager.h"
 #include "online/MultiplayerManager.h"
+#include "tests/online/WireTestSupport.h"
 #include "tests/support/LoopbackPeer.h"
 
 using namespace GameServer::Shared;
@@ -111,14 +112,6 @@ void PrintRoster() {
     std::printf("\n");
 }
 
-PlayerSpawnData Player(uint16_t id, const std::string& backend, const std::string& name) {
-    PlayerSpawnData p;
-    p.ConnectionID = id;
-    p.BackendID = backend;
-    p.PlayerName = name;
-    return p;
-}
-
 }  // namespace
 
 int main() {
@@ -149,9 +142,9 @@ int main() {
     joined.roomSceneName = "sala-42";
     peer.SendGame(NetworkingTags::LobbyJoinRoomAccepted, joined);
     PlayerSpawnMessage inRoom;
-    inRoom.PlayersToSpawn = {Player(7, "backend-ana", "Ana")};
+    inRoom.PlayersToSpawn = {wiretest::SpawnOf(7, "backend-ana", "Ana")};
     peer.SendGame(NetworkingTags::OnEnterRoom, inRoom);
-    peer.SendGame(NetworkingTags::OnPlayerEnterRoom, Player(9, "backend-bia", "Bia"));
+    peer.SendGame(NetworkingTags::OnPlayerEnterRoom, wiretest::SpawnOf(9, "backend-bia", "Bia"));
     PlayersTeamsColor colors;
     colors.Players = {PlayerTeamColor(7, WireColor::Blue), PlayerTeamColor(9, WireColor::Yellow)};
     peer.SendGame(NetworkingTags::PlayersTeamsColor, colors);
