@@ -8,6 +8,7 @@
 #include "online/shared/NetworkingTags.h"
 #include "online/shared/Payloads.h"
 #include "platform/realtime/wire/Framing.h"
+#include "platform/realtime/wire/NetMessage.h"
 
 using namespace GameServer::Shared;
 using T = NetworkingTags;
