@@ -90,8 +90,8 @@ void CreateOnlineManagers() {
         auto* c = ConnectionManager::Instance();
         return c && c->IsConnected();
     };
+    // The match's one online switch; the pause reads it too.
     TransitionManager::isConnected = online;
-    PauseController::isConnected = online;
     PauseController::brutalDisconnectRoom = [] {
         if (auto* c = ConnectionManager::Instance()) c->BrutalDisconnectRoom(false);
     };

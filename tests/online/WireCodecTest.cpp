@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "online/GameModeConversion.h"
 #include "online/shared/SerializationExtensions.h"
 #include "tests/online/WireTestSupport.h"
 
@@ -132,7 +133,26 @@ TEST(WireValues, ReadAsTheWireSays) {
     ASSERT_TRUE(NetMessage(206, a).Read(back));
     EXPECT_EQ(back.RightAnswer, 65535);
 
-    EXPECT_EQ(static_cast<int>(GameServer::Shared::GameMode::VornaOuQuelta), 2);
+}
+
+TEST(WireValues, GameModesConvertByName) {
+    using Wire = GameServer::Shared::GameMode;
+    struct Case {
+        Wire wire;
+        std::optional<::GameMode> client;
+    } cases[] = {
+        {Wire::Pregame, std::nullopt},
+        {Wire::Bolhas, std::nullopt},
+        {Wire::VornaOuQuelta, ::GameMode::VornaOuQuelta},  // 2 on the wire, 0 in the client
+        {Wire::TortaNaCara, ::GameMode::TortaNaCara},
+        {Wire::Pisos, ::GameMode::Pisos},                  // 4 on the wire, 2 in the client
+        {static_cast<Wire>(99), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameClient::ToClientGameMode(c.wire), c.client) << int(c.wire);
+        if (c.client) EXPECT_EQ(GameClient::ToServerGameMode(*c.client), c.wire);
+    }
+    EXPECT_NE(GameClient::ToClientGameMode(static_cast<Wire>(2)), static_cast<::GameMode>(2));
 }
 
 TEST(WireStrings, Utf16OnTheWire) {
