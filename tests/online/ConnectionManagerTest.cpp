@@ -211,6 +211,38 @@ INSTANTIATE_TEST_SUITE_P(States, DisconnectInEachState,
                                          DisconnectCase{"InRoom", DisconnectCase::InRoom}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ConnectionHandshake, EachAttemptKeepsItsOwnTimeOutUntilAnAcceptedAnswer) {
+    LoopbackPeer::Options o;
+    o.answer = LoopbackPeer::Answer::Never;
+    LoopbackPeer peer(o);
+    ConnectTo(peer);
+    ASSERT_TRUE(Pump([&] { return peer.CountTag(0) == 1; }));
+    StepSeconds(2);
+    manager->Disconnect();
+    ConnectTo(peer);
+    ASSERT_TRUE(Pump([&] { return peer.CountTag(0) == 2; }));
+    EXPECT_EQ(events, std::vector<std::string>{DISCONNECT});
+    StepSeconds(3.1);  // 5 s after the first Connect: its time-out ends the second attempt too
+    Settle();
+    EXPECT_EQ(events, (std::vector<std::string>{DISCONNECT, DISCONNECT}));
+    EXPECT_FALSE(manager->IsConnected());
+    StepSeconds(2);  // the second attempt's own time-out
+    Settle();
+    EXPECT_EQ(Count(DISCONNECT), 3);
+
+    // An accepted answer stops every time-out still counting.
+    events.clear();
+    ConnectTo(peer);
+    ASSERT_TRUE(Pump([&] { return peer.CountTag(0) == 3; }));
+    manager->Disconnect();
+    peer.Script().answer = LoopbackPeer::Answer::Accepted;
+    ASSERT_TRUE(ConnectAccepted(peer));
+    StepSeconds(12);
+    Settle();
+    EXPECT_EQ(events, (std::vector<std::string>{DISCONNECT, ACCEPTED}));
+    EXPECT_TRUE(manager->IsConnected());
+}
+
 TEST_F(ConnectionHandshake, TheTimeOutAbortsAnAttemptStillConnecting) {
     LoopbackPeer::Options o;
     o.welcome = false;
@@ -384,6 +416,7 @@ TEST_F(ConnectionHandshake, UnreliableGoesByUdpAndForeignDatagramsAreDropped) {
     EXPECT_EQ(peer.ReceivedDatagrams()[1].clientId, 7);
     peer.SendDatagram(realtime::EncodeGameDatagram(8, 204, {}));   // another client's id
     peer.SendDatagram({0, 7, 5});                                  // unknown kind
+    peer.SendDatagramFromElsewhere(realtime::EncodeGameDatagram(7, 206, {}));  // not the server
     peer.SendDatagram(realtime::EncodeGameDatagram(7, 205, {}));
     ASSERT_TRUE(Pump([&] { return !tags.empty(); }));
     Settle();

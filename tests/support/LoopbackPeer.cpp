@@ -145,6 +145,11 @@ void LoopbackPeer::SendDatagram(const std::vector<uint8_t>& bytes) {
     asio::error_code ec;
     state->udp.send_to(asio::buffer(bytes), state->udpClient, 0, ec);
 }
+void LoopbackPeer::SendDatagramFromElsewhere(const std::vector<uint8_t>& bytes) {
+    asio::ip::udp::socket other(net->Io(), {asio::ip::make_address("127.0.0.1"), 0});
+    asio::error_code ec;
+    other.send_to(asio::buffer(bytes), state->udpClient, 0, ec);
+}
 void LoopbackPeer::Close() { state->EndConnection(); }
 void LoopbackPeer::GoSilent() { state->silent = true; }
 bool LoopbackPeer::HasConnection() const { return state->connected; }

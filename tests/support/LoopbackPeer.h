@@ -42,6 +42,8 @@ public:
     void SendControl(realtime::ControlCode code, const std::vector<uint8_t>& body = {});
     void SendRaw(const std::vector<uint8_t>& bytes);
     void SendDatagram(const std::vector<uint8_t>& bytes);
+    // The same, from another local port than the server's.
+    void SendDatagramFromElsewhere(const std::vector<uint8_t>& bytes);
     // Ends the connection (no BYE); ready for the next one.
     void Close();
     // Stops reading and answering; the connection stays open.
