@@ -21,6 +21,8 @@
 #include "foundation/ui/Palette.h"
 #include "foundation/ui/SoundHooks.h"
 #include "match/pause/PauseController.h"
+#include "online/ConnectionManager.h"
+#include "online/MultiplayerManager.h"
 #include "foundation/raycast/BlockRaycastController.h"
 #include "foundation/raycast/BlockRaycastScene.h"
 #include "foundation/scenes/SceneNames.h"
@@ -72,6 +74,31 @@ void CreatePersistentManagers() {
     if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
     MatchServices::Set(std::make_shared<GameMatchServices>());
+    CreateOnlineManagers();
+}
+
+void CreateOnlineManagers() {
+    using GameClient::ConnectionManager;
+    if (!ConnectionManager::Instance()) engine::GameObject::Create("ConnectionManager")->AddComponent<ConnectionManager>();
+    if (!Multiplayer::MultiplayerManager::Instance()) {
+        // The roster's dispatcher lives on its persistent object.
+        auto* go = engine::GameObject::Create("MultiplayerManager");
+        auto* difuser = go->AddComponent<GameClient::MessageDifuser>();
+        go->AddComponent<Multiplayer::MultiplayerManager>()->messageDifuser = difuser;
+    }
+    Multiplayer::MultiplayerManager::openOpponentLeftScreen = [] {
+        Keldrun::FadeManager::LoadScene(SceneName::Online_Disconnect, engine::LoadSceneMode::Single, {}, 0.5f,
+                                        Keldrun::FadeImageMode::VornaOuQuelta);
+    };
+    auto online = [] {
+        auto* c = ConnectionManager::Instance();
+        return c && c->IsConnected();
+    };
+    // The match's one online switch; the pause reads it too.
+    TransitionManager::isConnected = online;
+    PauseController::brutalDisconnectRoom = [] {
+        if (auto* c = ConnectionManager::Instance()) c->BrutalDisconnectRoom(false);
+    };
 }
 
 bool AppQuitRequested() { return g_quitRequested; }

@@ -11,6 +11,8 @@ const Keldrun::SceneTable& GameSceneTable();
 const std::vector<std::string>& NamedOnlyScenes();
 // The long-lived managers of the run; they stand in the first scene.
 void CreatePersistentManagers();
+// The game-server connection and the room roster, with the online hooks of the match.
+void CreateOnlineManagers();
 // Registers every scene of the table (a placeholder where the screen is not built yet).
 void RegisterGameScenes();
 // Set when the player chose to leave the game.

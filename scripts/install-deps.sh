@@ -11,6 +11,7 @@ PACKAGES=(
   zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev
+  libasio-dev
   fonts-dejavu-core
   xvfb xauth
 )
