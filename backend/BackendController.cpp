@@ -265,6 +265,10 @@ void BackendController::GetUserData(const std::vector<std::string>& keys, DataCa
     });
 }
 
+void BackendController::Get(platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> callback) {
+    http->Send(std::move(request), std::move(callback));
+}
+
 void BackendController::Get(const std::string& uri, DataCallback callback) {
     http->Get(uri, [callback](const platform::HttpResponse& response) {
         if (!response.Answered()) {

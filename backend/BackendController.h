@@ -33,6 +33,7 @@ public:
     void UploadUserData(const std::map<std::string, std::string>& data, DataCallback callback) override;
     void GetUserData(const std::vector<std::string>& keys, DataCallback callback) override;
     void Get(const std::string& uri, DataCallback callback) override;
+    void Get(platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> callback) override;
 
     static BackendError ToError(const platform::BackendCallResult& result);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/BackendRecords.h"
+#include "platform/http/HttpClient.h"
 
 namespace Norv::Backend {
 
@@ -37,6 +38,11 @@ public:
     virtual void UploadUserData(const std::map<std::string, std::string>& data, DataCallback callback) = 0;
     virtual void GetUserData(const std::vector<std::string>& keys, DataCallback callback) = 0;
     virtual void Get(const std::string& uri, DataCallback callback) = 0;
+    // The same plain GET with the whole answer: status, limits and a parser run where the body
+    // arrived. Called back once, success or not. Without an HTTP client it fails at once.
+    virtual void Get(platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> callback) {
+        if (callback) callback(platform::HttpResponse::Failure(platform::HttpErrorKind::Transport, "no HTTP client"));
+    }
 };
 
 }  // namespace Norv::Backend

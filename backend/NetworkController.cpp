@@ -106,6 +106,9 @@ void NetworkController::Logout() {
 void NetworkController::Get(const std::string& uri, INetworkController::DataCallback callback) {
     implementation->Get(uri, std::move(callback));
 }
+void NetworkController::Get(platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> callback) {
+    implementation->Get(std::move(request), std::move(callback));
+}
 
 void NetworkController::GetFriends(FriendsCallback onSuccess, TextCallback onError) {
     CloudScripts::GetFriends(

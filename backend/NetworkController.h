@@ -30,6 +30,7 @@ public:
 
     void Logout();
     void Get(const std::string& uri, INetworkController::DataCallback callback);
+    void Get(platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> callback);
     void GetFriends(FriendsCallback onSuccess, TextCallback onError);
     void AddFriend(const std::string& backendIdToAdd, TextCallback onSuccess, TextCallback onError);
     void RemoveFriend(const std::string& idToRemove, TextCallback onSuccess, TextCallback onError);

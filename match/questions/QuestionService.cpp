@@ -1,5 +1,6 @@
 #include "match/questions/QuestionService.h"
 
+#include "backend/NetworkController.h"
 #include "engine/core/Log.h"
 #include "platform/questions/LocalQuestionService.h"
 #include "platform/questions/QuestionServiceSettings.h"
@@ -7,7 +8,7 @@
 namespace Norv::VornaOuQuelta::Questions {
 
 struct QuestionService::State {
-    std::shared_ptr<platform::HttpClient> client;
+    Getter get;
     std::string url;
     QuestionServiceOptions options;
     platform::DelayScheduler delay = platform::RealTimeDelay();
@@ -21,8 +22,16 @@ struct QuestionService::Pending {
 
 QuestionService::QuestionService(std::shared_ptr<platform::HttpClient> client, std::string baseUrl,
                                  QuestionServiceOptions options)
+    : QuestionService(Getter{}, std::move(baseUrl), options) {
+    if (!client) client = platform::HttpClient::Shared();
+    state->get = [client](platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> done) {
+        client->Send(std::move(request), std::move(done));
+    };
+}
+
+QuestionService::QuestionService(Getter get, std::string baseUrl, QuestionServiceOptions options)
     : state(std::make_shared<State>()) {
-    state->client = client ? std::move(client) : platform::HttpClient::Shared();
+    state->get = std::move(get);
     state->url = platform::JoinUrl(baseUrl, RANDOM_PATH);
     options.retries = std::max(0, options.retries);
     state->options = options;
@@ -30,18 +39,38 @@ QuestionService::QuestionService(std::shared_ptr<platform::HttpClient> client, s
 
 QuestionService::~QuestionService() = default;
 
-std::unique_ptr<QuestionService> QuestionService::CreateConfigured(std::shared_ptr<platform::HttpClient> client,
-                                                                   QuestionServiceOptions options) {
-    if (!client) client = platform::HttpClient::Shared();
+namespace {
+// The configured base address; the embedded service goes on `client`'s local transport when
+// it is the one chosen.
+std::string ConfiguredBase(platform::HttpClient& client) {
     std::string base = platform::QuestionServiceSettings::Load();
     if (platform::QuestionServiceSettings::IsEmbedded(base)) {
         if (auto embedded = platform::LocalQuestionService::LoadFromAssets(
                 platform::LocalQuestionService::BANK_PATH, [](const nlohmann::ordered_json& entry, std::string* whyNot) {
                     return QuestionFromJson(entry, whyNot).has_value();
                 }))
-            platform::LocalQuestionService::Install(embedded, client->Local());
+            platform::LocalQuestionService::Install(embedded, client.Local());
     }
+    return base;
+}
+}  // namespace
+
+std::unique_ptr<QuestionService> QuestionService::CreateConfigured(std::shared_ptr<platform::HttpClient> client,
+                                                                   QuestionServiceOptions options) {
+    if (!client) client = platform::HttpClient::Shared();
+    std::string base = ConfiguredBase(*client);
     return std::make_unique<QuestionService>(std::move(client), std::move(base), options);
+}
+
+std::unique_ptr<QuestionService> QuestionService::CreateConfiguredOverBackend(std::shared_ptr<platform::HttpClient> client,
+                                                                              QuestionServiceOptions options) {
+    if (!client) client = platform::HttpClient::Shared();
+    std::string base = ConfiguredBase(*client);
+    // Looked up at each attempt: the facade is the running engine's.
+    Getter get = [](platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> done) {
+        Norv::Backend::NetworkController::Instance().Get(std::move(request), std::move(done));
+    };
+    return std::make_unique<QuestionService>(std::move(get), std::move(base), options);
 }
 
 void QuestionService::SetOnGaveUp(std::function<void(const std::string&)> handler) { state->onGaveUp = std::move(handler); }
@@ -69,7 +98,7 @@ void QuestionService::Attempt(std::weak_ptr<State> weak, std::shared_ptr<Pending
         if (auto question = ParseQuestion(body, &whyNot)) return *question;
         return {};
     };
-    self->client->Send(
+    self->get(
         std::move(request),
         [weak, pending](const platform::HttpResponse& response) {
             auto self = weak.lock();

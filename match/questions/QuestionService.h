@@ -24,13 +24,21 @@ class QuestionService : public IQuestionSource {
 public:
     static constexpr const char* RANDOM_PATH = "/questions/random";
 
+    // How an attempt goes out: a GET whose answer comes back once, success or not.
+    using Getter = std::function<void(platform::HttpRequest, std::function<void(const platform::HttpResponse&)>)>;
+
     QuestionService(std::shared_ptr<platform::HttpClient> client, std::string baseUrl, QuestionServiceOptions options = {});
+    QuestionService(Getter get, std::string baseUrl, QuestionServiceOptions options = {});
     ~QuestionService() override;
 
     // The configured service (platform::QuestionServiceSettings); installs the embedded
     // service on the client's local transport when that is the one chosen.
     static std::unique_ptr<QuestionService> CreateConfigured(std::shared_ptr<platform::HttpClient> client,
                                                              QuestionServiceOptions options = {});
+    // The game's: the configured service reached through the backend client's plain GET
+    // (`NetworkController::Get`); the embedded service sits on `client`, the one that GET uses.
+    static std::unique_ptr<QuestionService> CreateConfiguredOverBackend(std::shared_ptr<platform::HttpClient> client,
+                                                                        QuestionServiceOptions options = {});
 
     void RequestQuestion(std::function<void(const Question&)> onQuestion) override;
 

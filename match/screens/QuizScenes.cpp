@@ -147,7 +147,7 @@ std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource> QuizQuestionSou
     const std::shared_ptr<Norv::VornaOuQuelta::Questions::IQuestionSource>& given) {
     using Norv::VornaOuQuelta::Questions::QuestionService;
     auto service = given ? std::dynamic_pointer_cast<QuestionService>(given)
-                         : std::shared_ptr<QuestionService>(QuestionService::CreateConfigured(platform::HttpClient::Shared()));
+                         : std::shared_ptr<QuestionService>(QuestionService::CreateConfiguredOverBackend(platform::HttpClient::Shared()));
     if (!service) return given;  // a source of the caller's own, which does not give up
     auto guarded = std::make_shared<GuardedQuestionSource>(std::move(service));
     guarded->Watch();

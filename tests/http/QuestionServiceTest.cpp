@@ -2,7 +2,10 @@
 #include <thread>
 
 #include "engine/core/Resources.h"
+#include "backend/NetworkController.h"
 #include "match/questions/QuestionService.h"
+#include "platform/http/HttpResponseReader.h"
+#include "tests/backend/FakeNetworkController.h"
 #include "platform/questions/LocalQuestionService.h"
 #include "platform/questions/QuestionServiceSettings.h"
 #include "tests/http/HttpFixture.h"
@@ -207,3 +210,46 @@ TEST_F(QuestionServiceOverCurlTest, TheBodyLimitIsAnOption) {
 }
 
 }  // namespace
+
+namespace {
+// The backend facade's plain GET, answering from a script through the same limit-and-parse
+// step a transport uses.
+class ScriptedGet : public testsupport::FakeNetworkController {
+public:
+    std::vector<HttpResponse> script;
+    std::vector<std::string> urls;
+    using FakeNetworkController::Get;
+    void Get(HttpRequest request, std::function<void(const HttpResponse&)> done) override {
+        urls.push_back(request.url);
+        HttpResponse answer = urls.size() <= script.size() ? script[urls.size() - 1] : HttpResponse::Status(500, "");
+        done(platform::LimitAndParse(std::move(answer), request));
+    }
+};
+}  // namespace
+
+// The game asks through the backend client's GET and keeps its checks and retries there.
+TEST_F(QuestionServiceTest, GameServiceGoesThroughTheBackendGetWithItsChecksAndRetries) {
+    auto fake = std::make_unique<ScriptedGet>();
+    auto* get = fake.get();
+    get->script = {HttpResponse::Status(503, ""), HttpResponse::Status(200, "not json"), HttpResponse::Status(200, VALID)};
+    Norv::Backend::NetworkController::SetInstance(std::make_shared<Norv::Backend::NetworkController>(std::move(fake)));
+    auto service = QuestionService::CreateConfiguredOverBackend(client);
+    service->SetDelayScheduler([](double, std::function<void()> then) { then(); });
+    service->RequestQuestion(Keep());
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].CorrectAnswerID, 2);
+    ASSERT_EQ(get->urls.size(), 3u);
+    EXPECT_EQ(get->urls[0], "local://questions/questions/random");
+    EXPECT_TRUE(log.Contains("Question request failed (attempt 1/4): HTTP 503"));
+    EXPECT_TRUE(log.Contains("Question request failed (attempt 2/4): body is not a valid question"));
+
+    // A GET that fails every time ends in the gave-up handler, never in silence.
+    get->script.clear();
+    get->urls.clear();
+    std::string reason;
+    service->SetOnGaveUp([&](const std::string& why) { reason = why; });
+    service->RequestQuestion(Keep());
+    EXPECT_EQ(get->urls.size(), 4u);
+    EXPECT_EQ(reason, "HTTP 500");
+    EXPECT_EQ(received.size(), 1u);
+}
