@@ -15,6 +15,8 @@
 #include "minigames/fakefloor/FakeFloorScene.h"
 #include "minigames/fakefloor/Randomizer.h"
 #include "minigames/fakefloor/SingleFakeFloorManager.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/Picture.h"
 #include "tests/support/UiFixture.h"
 
 namespace {
@@ -337,6 +339,32 @@ TEST_F(FakeFloorTest, ARandomPickFromNoOfferedTileDoesNothing) {
     bot->SelectTile();
     EXPECT_EQ(bot->tileIndex, 2);
     EXPECT_EQ(Turn(), TeamColor::Azul);
+}
+
+// Pictures at the phone's size: blue's first turn (the first row offered and highlighted), then
+// the blue winner panel over the board.
+TEST_F(FakeFloorTest, ScreenshotsOfATurnAndOfTheVictoryPanel) {
+    Start({{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}});
+    renderer = std::make_unique<engine::Renderer>(engine::RendererOptions{true, 1080, 1920});
+    testsupport::Picture turn = Shot(testsupport::OutputPath("fakefloor_turn.png"));
+    ASSERT_TRUE(turn);
+    ASSERT_EQ(turn.Width(), 1080);
+    // The first row (depth 0) sits 17.5 % above the bottom; the finish near the top.
+    EXPECT_GT(turn.Share({0, 1510, 1080, 140}, testsupport::Rgb(0x2DB84C)), 0.3);
+    EXPECT_GT(turn.Share({0, 1100, 1080, 100}, testsupport::Rgb(0x3A4A5E)), 0.3);
+    EXPECT_LT(turn.Share({0, 1100, 1080, 100}, testsupport::Rgb(0x2DB84C)), 0.01);
+    EXPECT_GT(turn.Share({440, 300, 200, 100}, testsupport::Rgb(0xFFC81E)), 0.5);
+    for (int y = 0; y <= FakeFloorLayout::DEPTH; ++y) {
+        Tap(y < FakeFloorLayout::DEPTH ? At(2, y) : Finish());
+        StepSeconds(1.55);
+        if (y < FakeFloorLayout::DEPTH) StepSeconds(12.05);
+    }
+    ASSERT_TRUE(m->Ended());
+    StepSeconds(0.6);
+    testsupport::Picture won = Shot(testsupport::OutputPath("fakefloor_victory.png"));
+    ASSERT_TRUE(won);
+    EXPECT_GT(won.Share({140, 830, 800, 260}, testsupport::Rgb(0x2F7BE0), 10), 0.5);
+    EXPECT_LT(turn.Share({140, 830, 800, 260}, testsupport::Rgb(0x2F7BE0), 10), 0.05);
 }
 
 }  // namespace
