@@ -10,9 +10,9 @@
 struct FakeFloorLayout {
     static constexpr int PATHS = 5;
     static constexpr int DEPTH = 5;
-    static constexpr float TILE_STEP = 1.6f;
-    static constexpr float FIRST_ROW_Y = -3.6f;
-    static constexpr engine::Vec3 CAMERA{0, 0.3f, -10};
+    static constexpr float TILE_STEP = 1.4f;
+    static constexpr float FIRST_ROW_Y = -3.2f;
+    static constexpr engine::Vec3 CAMERA{0, 0.8f, -10};
     static constexpr float CAMERA_SIZE = 6;
     static constexpr int DRAW_LAYER = 9;
     // One colour per path, in path order; level images name paths by these.

@@ -349,11 +349,11 @@ TEST_F(FakeFloorTest, ScreenshotsOfATurnAndOfTheVictoryPanel) {
     testsupport::Picture turn = Shot(testsupport::OutputPath("fakefloor_turn.png"));
     ASSERT_TRUE(turn);
     ASSERT_EQ(turn.Width(), 1080);
-    // The first row (depth 0) sits 17.5 % above the bottom; the finish near the top.
+    // The first row (depth 0) near the bottom, the finish below the header.
     EXPECT_GT(turn.Share({0, 1510, 1080, 140}, testsupport::Rgb(0x2DB84C)), 0.3);
     EXPECT_GT(turn.Share({0, 1100, 1080, 100}, testsupport::Rgb(0x3A4A5E)), 0.3);
     EXPECT_LT(turn.Share({0, 1100, 1080, 100}, testsupport::Rgb(0x2DB84C)), 0.01);
-    EXPECT_GT(turn.Share({440, 300, 200, 100}, testsupport::Rgb(0xFFC81E)), 0.5);
+    EXPECT_GT(turn.Share({440, 420, 200, 100}, testsupport::Rgb(0xFFC81E)), 0.5);
     for (int y = 0; y <= FakeFloorLayout::DEPTH; ++y) {
         Tap(y < FakeFloorLayout::DEPTH ? At(2, y) : Finish());
         StepSeconds(1.55);
