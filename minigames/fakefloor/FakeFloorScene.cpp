@@ -126,6 +126,8 @@ Victory* MakePanel(GameObject* canvas, const std::string& name, Color color) {
 }  // namespace
 
 void BuildFakeFloorScene() {
+    // Started on its own (development, headless pictures) there is no match yet: make one.
+    if (!SinglePlayerManager::Info) SinglePlayerManager::Initialize();
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->localPosition = FakeFloorLayout::CAMERA;
