@@ -4,6 +4,7 @@
 
 #include "app/GameMatchServices.h"
 #include "app/MatchStandIns.h"
+#include "minigames/fakefloor/FakeFloorScene.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -140,7 +141,7 @@ void RegisterGameScenes() {
     reg(QuizScenes::VORNA_OU_QUELTA_SCENE, [](engine::Scene&) { QuizScenes::BuildVornaOuQuelta(); });
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.
-    reg(FakeFloorStandIn::SCENE, [](engine::Scene&) { BuildFakeFloorStandIn(); });
+    reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
     reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
 
     for (auto& [value, name] : GameSceneTable())

@@ -15,18 +15,6 @@
 #include "match/state/SinglePlayerManager.h"
 #include "match/transitions/TransitionManager.h"
 
-void FakeFloorStandIn::Start() { StartCoroutine(Play()); }
-
-engine::Routine FakeFloorStandIn::Play() {
-    co_await engine::WaitForSeconds(DURATION);
-    if (SinglePlayerManager::Info) {
-        const TeamColor winner = engine::Random::Range(0, 2) == 0 ? TeamColor::Azul : TeamColor::Amarelo;
-        SinglePlayerManager::GrantPlayerPoints(winner, GameMode::Pisos, 200);
-        engine::Log::Info(std::string("[StandIn] fake floor: ") + ToString(winner) + " wins 200");
-    }
-    TransitionManager::RoundTransition("Rodada 4/4", "Torta na cara!", Keldrun::SceneNames::Of(Keldrun::SceneName::SingleTorta), true);
-}
-
 namespace {
 engine::GameObject* StandInCard(const std::string& name, const std::string& text, bool fullScreen) {
     auto* canvas = engine::CreateCanvas(name, fullScreen ? 0 : 50);
@@ -41,10 +29,6 @@ engine::GameObject* StandInCard(const std::string& name, const std::string& text
     return canvas->gameObject();
 }
 }  // namespace
-
-void BuildFakeFloorStandIn() {
-    StandInCard("PisoFalso", "Jogo do caminho!\n(em construção)", true)->AddComponent<FakeFloorStandIn>();
-}
 
 void EndGameStandIn::Start() {
     auto* label = gameObject()->FindDeep("Text");

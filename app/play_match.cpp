@@ -4,7 +4,7 @@
 // (tapping blue bubbles) first. In the question round it hands questions on until it has paid
 // once (roulette, then the penalty game, which it leaves to run out), answers the rest,
 // presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
-// the final points. The fake floor is a stand-in that settles by a coin toss.
+// the final points. On the fake floor it taps one of the offered tiles on each of its turns.
 //
 //   play_match [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]
 #include <chrono>
@@ -30,6 +30,7 @@
 #include "match/bots/BotControllerBase.h"
 #include "minigames/bubbles/Bubble.h"
 #include "minigames/bubbles/BubbleBehaviour.h"
+#include "minigames/fakefloor/SingleFakeFloorManager.h"
 #include "match/events/BusHandlers.h"
 #include "match/screens/QuestionUI.h"
 #include "match/screens/QuizScenes.h"
@@ -124,6 +125,7 @@ public:
         // A banner, a card or a fade covers the screen: nothing to tap yet.
         if (TransitionManager::Busy() || Keldrun::RaycastCanvasManager::IsBlocking()) return;
         if (TapBubble()) return;
+        if (TapOfferedTile()) return;
         auto* ui = engine::FindObjectOfType<QuestionUI>();
         if (!ui || !SinglePlayerManager::Info) return;
         const double now = engine::Time::UnscaledTime();
@@ -178,6 +180,30 @@ public:
     }
 
 private:
+    // Fake floor: on blue's turn, 1-2 s in, a tap on one of the offered tiles through the camera.
+    bool TapOfferedTile() {
+        auto* m = SingleFakeFloorManager::Instance();
+        if (!m) return false;
+        if (m->Ended() || !SinglePlayerManager::IsMyTurn() || m->GetSelectableTiles().empty()) {
+            tileOffersSince = -1;
+            return true;
+        }
+        const double now = engine::Time::UnscaledTime();
+        if (tileOffersSince < 0) {
+            tileOffersSince = now;
+            tileDelay = engine::Random::Range(1.f, 2.f);
+        }
+        if (now - tileOffersSince < tileDelay) return true;
+        auto* cam = engine::Camera::Main();
+        const auto& offered = m->GetSelectableTiles();
+        Tile* tile = offered[size_t(engine::Random::Range(0, int(offered.size())))].Get();
+        if (!cam || !tile) return true;
+        engine::Vec3 screen = cam->WorldToScreenPoint(tile->gameObject()->Position());
+        std::printf("    Azul pisa em %s\n", tile->gameObject()->Name().c_str());
+        TapAt({screen.x, screen.y});
+        tileOffersSince = -1;
+        return true;
+    }
     // Bubbles round: every 0.5 s a tap on a live bubble that scores for blue, through the camera.
     bool TapBubble() {
         auto bubbles = engine::FindObjectsOfType<BubbleBehaviour>();
@@ -209,6 +235,8 @@ public:
 
 private:
     double lastBubbleTap = -1;
+    double tileOffersSince = -1;
+    float tileDelay = 1;
     int rightPercent;
     int tapPhase = 0;
     engine::Vec2 tapAt;
