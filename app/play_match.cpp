@@ -2,7 +2,7 @@
 // player on the blue side against the bots, on a virtual clock. By default it starts at the
 // question round; --from-start starts at the "Rodada 1/4" banner and plays the bubbles round
 // (tapping blue bubbles) first. In the question round it hands questions on until it has paid
-// once (roulette, then the penalty game, which it leaves to run out), answers the rest,
+// once (roulette, then the penalty game it lands on, which it leaves to run out), answers the rest,
 // presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
 // the final points. The fake floor is a stand-in that settles by a coin toss.
 //

@@ -16,6 +16,7 @@
 #include "minigames/mesa/BallCounter.h"
 #include "minigames/mesa/Hole.h"
 #include "minigames/mesa/MesaBuracoManager.h"
+#include "minigames/penalty/PenaltyView.h"
 #include "minigames/penalty/TimerLabel.h"
 
 using engine::Color;
@@ -86,20 +87,8 @@ GameObject* MakeBall(GameObject* parent) {
 }  // namespace
 
 void BuildMesaScene() {
-    // The world camera maps nothing itself; the picture camera draws the table into a texture.
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->localPosition = MesaLayout::CAMERA;
-    auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->orthographicSize = MesaLayout::CAMERA_SIZE;
-    cam->cullingMask = 0;
-    auto* viewGo = GameObject::Create("TableCamera");
-    viewGo->localPosition = MesaLayout::CAMERA;
-    auto* view = viewGo->AddComponent<engine::Camera>();
-    view->orthographicSize = MesaLayout::CAMERA_SIZE;
-    view->cullingMask = 1u << MesaLayout::DRAW_LAYER;
-    view->backgroundColor = Color::FromRgb(0x16202C);
-    view->targetTexture = engine::RenderTexture::Create(int(engine::REFERENCE_WIDTH), int(engine::REFERENCE_HEIGHT));
+    auto* canvas = CreatePenaltyView("Table", MesaLayout::CAMERA, MesaLayout::CAMERA_SIZE, MesaLayout::DRAW_LAYER,
+                                     Color::FromRgb(0x16202C));
 
     const float w = MesaLayout::RIGHT - MesaLayout::LEFT, h = MesaLayout::TOP - MesaLayout::BOTTOM;
     const float cx = (MesaLayout::LEFT + MesaLayout::RIGHT) / 2, cy = (MesaLayout::BOTTOM + MesaLayout::TOP) / 2;
@@ -133,11 +122,7 @@ void BuildMesaScene() {
         go->AddComponent<Hole>()->rings = engine::Ref<engine::Animator>(rings);
     }
 
-    // Screen: the picture, the title, the countdown and one icon per ball.
-    auto* canvas = engine::CreateCanvas("MesaCanvas", 500);
-    auto* pictureGo = engine::CreateUiObject("Picture", canvas->gameObject());
-    engine::RectTransform::Of(pictureGo)->Stretch();
-    pictureGo->AddComponent<engine::RawImage>()->texture = view->targetTexture;
+    // Screen: the title, the countdown and one icon per ball.
     auto* title = engine::CreateText(canvas->gameObject(), "Title", "Mesa furada", 84, Keldrun::Palette::AMARELO, {1000, 120});
     title->bold = true;
     engine::RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 820});

@@ -180,6 +180,7 @@ TEST_F(MesaTest, ABallIsCountedOnceWhateverItTouchesOnItsWayIn) {
         SetUp();
         StartGame();
         Drop(balls[0], 0);
+        StepSeconds(0.2);  // pulled to the centre, still shrinking
         c.again(*this, balls[0]);
         Step(2);
         EXPECT_EQ(manager->BallsInHoles(), 1);
@@ -284,6 +285,27 @@ TEST_F(MesaTest, BallsGoWhenTheTableUnloads) {
     Step(2);
     EXPECT_FALSE(Has("Mesa"));
     EXPECT_TRUE(engine::FindObjectsOfType<Ball>(true).empty());
+}
+
+TEST_F(MesaTest, ScreenshotOfTheTableWithOneBallIn) {
+    engine::Random::Set(std::make_shared<engine::SeededRandom>(5));
+    StartGame(3);
+    Drop(balls[0], 0);
+    StepSeconds(2);
+    Ball* rolling = balls[1];
+    renderer = std::make_unique<engine::Renderer>(engine::RendererOptions{true, 1080, 1920});
+    testsupport::Picture shot = Shot(testsupport::OutputPath("mesa_table.png"));
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot.Width(), 1080);
+    // World to picture: 192 pixels a unit around the camera.
+    auto px = [](Vec3 w) { return Vec2{540 + 192 * w.x, 960 - 192 * (w.y - MesaLayout::CAMERA.y)}; };
+    const Vec2 hole = px(MesaLayout::HOLES[0]), ball = px(rolling->gameObject()->Position());
+    EXPECT_GT(shot.Share({110, 1070, 130, 260}, testsupport::Rgb(0x1F6B45)), 0.95);                       // felt
+    EXPECT_GT(shot.Share({10, 1000, 40, 200}, testsupport::Rgb(0x6B4226)), 0.95);                         // left wall
+    EXPECT_GT(shot.Share({int(hole.x) - 24, int(hole.y) - 24, 48, 48}, testsupport::Rgb(0x0B0F14)), 0.95);  // hole, empty now
+    EXPECT_GT(shot.Share({int(ball.x) - 20, int(ball.y) - 20, 40, 40}, testsupport::Rgb(0xF2F2F2)), 0.95);  // the other ball
+    EXPECT_GT(shot.Share({720, 380, 40, 40}, testsupport::Rgb(0xF2F2F2)), 0.95);                          // first icon lit
+    EXPECT_GT(shot.Share({850, 380, 40, 40}, testsupport::Rgb(0x3A4A5C)), 0.95);                          // second still off
 }
 
 }  // namespace
