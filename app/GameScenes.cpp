@@ -36,6 +36,7 @@
 #include "minigames/penalty/RouletteController.h"
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/shockwire/ShockWireScene.h"
+#include "minigames/mesa/MesaScene.h"
 #include "match/screens/QuizScenes.h"
 
 using Keldrun::SceneName;
@@ -138,6 +139,7 @@ void RegisterGameScenes() {
         BuildRouletteScene(LoadRouletteEntries("minigames/roulette.json", GameSceneTable()));
     });
     reg(Keldrun::SceneNames::Of(SceneName::Minigame_Choque), [](engine::Scene&) { BuildShockWireScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Mesa), [](engine::Scene&) { BuildMesaScene(); });
     reg(QuizScenes::VORNA_OU_QUELTA_SCENE, [](engine::Scene&) { QuizScenes::BuildVornaOuQuelta(); });
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.

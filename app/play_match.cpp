@@ -2,7 +2,8 @@
 // player on the blue side against the bots, on a virtual clock. By default it starts at the
 // question round; --from-start starts at the "Rodada 1/4" banner and plays the bubbles round
 // (tapping blue bubbles) first. In the question round it hands questions on until it has paid
-// once (roulette, then the penalty game, which it leaves to run out), answers the rest,
+// once (roulette, then the penalty game it lands on: it tilts the table toward a hole and
+// leaves the shock wire to run out), answers the rest,
 // presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
 // the final points. On the fake floor it taps one of the offered tiles on each of its turns.
 //
@@ -31,6 +32,9 @@
 #include "minigames/bubbles/Bubble.h"
 #include "minigames/bubbles/BubbleBehaviour.h"
 #include "minigames/fakefloor/SingleFakeFloorManager.h"
+#include "minigames/mesa/Ball.h"
+#include "minigames/mesa/MesaBuracoManager.h"
+#include "minigames/mesa/MesaScene.h"
 #include "match/events/BusHandlers.h"
 #include "match/screens/QuestionUI.h"
 #include "match/screens/QuizScenes.h"
@@ -122,6 +126,7 @@ public:
             tapPhase = 0;
             return;
         }
+        TiltTable();
         // A banner, a card or a fade covers the screen: nothing to tap yet.
         if (TransitionManager::Busy() || Keldrun::RaycastCanvasManager::IsBlocking()) return;
         if (TapBubble()) return;
@@ -204,6 +209,28 @@ private:
         tileOffersSince = -1;
         return true;
     }
+    // Table with holes: tilts toward the hole nearest the first ball still rolling, easing off
+    // its speed so that it does not circle the hole; flat again once the table has gone.
+    void TiltTable() {
+        auto* manager = MesaBuracoManager::Instance();
+        engine::Vec2 tilt{};
+        if (manager && !manager->isGameEnded)
+            for (auto* b : engine::FindObjectsOfType<Ball>()) {
+                auto* body = b->rb.Get();
+                if (b->isComplete || !body) continue;
+                const engine::Vec2 p = b->gameObject()->Position().xy();
+                engine::Vec2 to{1e9f, 1e9f};
+                for (const auto& h : MesaLayout::HOLES) {
+                    const engine::Vec2 d = h.xy() - p;
+                    if (d.x * d.x + d.y * d.y < to.x * to.x + to.y * to.y) to = d;
+                }
+                tilt = to * 2.f - body->Velocity() * 0.6f;
+                break;
+            }
+        if (manager || tilted) engine::Input::SetAcceleration({tilt.x, tilt.y, -1});
+        tilted = manager != nullptr;
+    }
+    bool tilted = false;
     // Bubbles round: every 0.5 s a tap on a live bubble that scores for blue, through the camera.
     bool TapBubble() {
         auto bubbles = engine::FindObjectsOfType<BubbleBehaviour>();

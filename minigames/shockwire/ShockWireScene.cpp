@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "match/state/SinglePlayerManager.h"
+#include "minigames/penalty/PenaltyView.h"
 #include "minigames/penalty/TimerLabel.h"
 #include "minigames/shockwire/FinishLine.h"
 #include "minigames/shockwire/Ring.h"
@@ -125,21 +126,9 @@ GameObject* Block(const std::string& name, Vec2 centre, Vec2 size, Color color) 
 void BuildShockWireScene() {
     const bool noMatch = !SinglePlayerManager::Info;
 
-    // The input camera: the ring's drag maps the pointer through it. It draws nothing itself.
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->localPosition = ShockWireLayout::CAMERA;
-    auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->orthographicSize = ShockWireLayout::CAMERA_SIZE;
-    cam->cullingMask = 0;
-    // The picture: the same view into a texture shown above the quiz.
-    auto* viewGo = GameObject::Create("WireCamera");
-    viewGo->localPosition = ShockWireLayout::CAMERA;
-    auto* view = viewGo->AddComponent<engine::Camera>();
-    view->orthographicSize = ShockWireLayout::CAMERA_SIZE;
-    view->cullingMask = 1u << ShockWireLayout::DRAW_LAYER;
-    view->backgroundColor = Color::FromRgb(0x16202C);
-    view->targetTexture = engine::RenderTexture::Create(int(engine::REFERENCE_WIDTH), int(engine::REFERENCE_HEIGHT));
+    // The ring's drag maps the pointer through the input camera.
+    auto* canvas = CreatePenaltyView("Wire", ShockWireLayout::CAMERA, ShockWireLayout::CAMERA_SIZE, ShockWireLayout::DRAW_LAYER,
+                                     Color::FromRgb(0x16202C));
 
     // Walls: the ceiling keeps the ring down on the wire, the left wall behind the start.
     Block("WallTop", {0, (ShockWireLayout::CEILING_BOTTOM + 3.f) / 2}, {6.f, 3.f - ShockWireLayout::CEILING_BOTTOM}, WALL_COLOR);
@@ -188,11 +177,7 @@ void BuildShockWireScene() {
     ring->debugTest = noMatch;
     (void)ringView;
 
-    // Screen: the picture, the header with the countdown, and the ring's touch area.
-    auto* canvas = engine::CreateCanvas("ShockWireCanvas", 500);
-    auto* pictureGo = engine::CreateUiObject("Picture", canvas->gameObject());
-    engine::RectTransform::Of(pictureGo)->Stretch();
-    pictureGo->AddComponent<engine::RawImage>()->texture = view->targetTexture;
+    // Screen: the header with the countdown, and the ring's touch area.
     auto* title = engine::CreateText(canvas->gameObject(), "Title", "Fio do choque", 84, Keldrun::Palette::AMARELO, {1000, 120});
     title->bold = true;
     engine::RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 760});

@@ -172,7 +172,7 @@ TEST_F(RouletteTest, AListWhosePickCannotBePlayedNeitherSpinsNorLoads) {
     }
 }
 
-TEST_F(RouletteTest, ShippedListOffersOnlyTheShockWireForNow) {
+TEST_F(RouletteTest, ShippedListOffersTheGamesThatAreIn) {
     const Keldrun::SceneTable table = {{SceneName::Minigame_Choque, "Minigame_Choque"},
                                        {SceneName::Minigame_Maca, "Minigame_Maca"},
                                        {SceneName::Minigame_Mesa, "Mesa"},
@@ -183,7 +183,7 @@ TEST_F(RouletteTest, ShippedListOffersOnlyTheShockWireForNow) {
     std::vector<SceneName> available;
     for (auto& g : games)
         if (g.available) available.push_back(g.minigameScene);
-    EXPECT_EQ(available, std::vector<SceneName>{SceneName::Minigame_Choque});
+    EXPECT_EQ(available, (std::vector<SceneName>{SceneName::Minigame_Choque, SceneName::Minigame_Mesa}));
     // A scene name the table does not know is left out.
     auto partial = LoadRouletteEntries("minigames/roulette.json", {{SceneName::Minigame_Choque, "Minigame_Choque"}});
     EXPECT_EQ(partial.size(), 1u);
