@@ -40,7 +40,7 @@ public:
     virtual void Get(const std::string& uri, DataCallback callback) = 0;
     // The same plain GET with the whole answer: status, limits and a parser run where the body
     // arrived. Called back once, success or not. Without an HTTP client it fails at once.
-    virtual void Get(platform::HttpRequest request, std::function<void(const platform::HttpResponse&)> callback) {
+    virtual void Get(platform::HttpRequest /*request*/, std::function<void(const platform::HttpResponse&)> callback) {
         if (callback) callback(platform::HttpResponse::Failure(platform::HttpErrorKind::Transport, "no HTTP client"));
     }
 };
