@@ -280,7 +280,7 @@ TEST(BackendClientAddress, TokensCrossPlainHttpOnlyToThisMachine) {
     const std::pair<const char*, bool> cases[] = {
         {"http://127.0.0.1:8085/GetUserData", true}, {"http://localhost:8085/x", true},
         {"https://backend.example/x", true},        {"local://backend/x", true},
-        {"http://10.0.0.2:8085/x", false},           {"http://backend.example/x", false},
+        {"http://127.0.0.1.example:8085/x", false}, {"http://backend.example/x", false},
         {"ftp://127.0.0.1/x", false},
     };
     for (const auto& [url, allowed] : cases) EXPECT_EQ(platform::BackendClient::MayCarryToken(url), allowed) << url;
