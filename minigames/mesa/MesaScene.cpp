@@ -16,6 +16,7 @@
 #include "minigames/mesa/BallCounter.h"
 #include "minigames/mesa/Hole.h"
 #include "minigames/mesa/MesaBuracoManager.h"
+#include "minigames/penalty/PenaltyBlock.h"
 #include "minigames/penalty/PenaltyView.h"
 #include "minigames/penalty/TimerLabel.h"
 
@@ -35,14 +36,6 @@ constexpr Color RING_SHOW_COLOR = Color::FromRgb(0xFFC81E);
 constexpr Color BALL_COLOR = Color::FromRgb(0xF2F2F2);
 constexpr Color ICON_OFF_COLOR = Color::FromRgb(0x3A4A5C);
 
-class BlockView : public engine::Component, public engine::IWorldDrawable {
-public:
-    Color color;
-    void DrawWorld(Painter& p) override {
-        if (auto* box = GetComponent<engine::BoxCollider2D>()) p.FillRect(box->Bounds(), color);
-    }
-    int DrawLayer() const override { return MesaLayout::DRAW_LAYER; }
-};
 
 class HoleView : public engine::Component, public engine::IWorldDrawable {
 public:
@@ -67,10 +60,7 @@ public:
 };
 
 void Wall(const std::string& name, Vec2 centre, Vec2 size) {
-    auto* go = GameObject::Create(name);
-    go->localPosition = Vec3(centre);
-    go->AddComponent<engine::BoxCollider2D>()->size = size;
-    go->AddComponent<BlockView>()->color = WALL_COLOR;
+    CreatePenaltyBlock(name, centre, size, WALL_COLOR, MesaLayout::DRAW_LAYER);
 }
 
 GameObject* MakeBall(GameObject* parent) {
@@ -92,12 +82,8 @@ void BuildMesaScene() {
 
     const float w = MesaLayout::RIGHT - MesaLayout::LEFT, h = MesaLayout::TOP - MesaLayout::BOTTOM;
     const float cx = (MesaLayout::LEFT + MesaLayout::RIGHT) / 2, cy = (MesaLayout::BOTTOM + MesaLayout::TOP) / 2;
-    auto* felt = GameObject::Create("Table");
-    felt->localPosition = {cx, cy, 0};
-    auto* feltBox = felt->AddComponent<engine::BoxCollider2D>();
-    feltBox->size = {w, h};
-    feltBox->isTrigger = true;  // only its picture; the balls roll over it
-    felt->AddComponent<BlockView>()->color = FELT_COLOR;
+    auto* felt = CreatePenaltyBlock("Table", {cx, cy}, {w, h}, FELT_COLOR, MesaLayout::DRAW_LAYER);
+    felt->GetComponent<engine::BoxCollider2D>()->isTrigger = true;  // only its picture; the balls roll over it
     const float t = MesaLayout::WALL;
     Wall("WallTop", {cx, MesaLayout::TOP + t / 2}, {w + 2 * t, t});
     Wall("WallBottom", {cx, MesaLayout::BOTTOM - t / 2}, {w + 2 * t, t});

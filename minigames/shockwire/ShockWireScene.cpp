@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "match/state/SinglePlayerManager.h"
+#include "minigames/penalty/PenaltyBlock.h"
 #include "minigames/penalty/PenaltyView.h"
 #include "minigames/penalty/TimerLabel.h"
 #include "minigames/shockwire/FinishLine.h"
@@ -34,21 +35,6 @@ constexpr Color WALL_COLOR = Color::FromRgb(0x2C3E55);
 constexpr Color RING_COLOR = Color::FromRgb(0xFFC81E);
 constexpr Color SHOCK_COLOR = Color::FromRgb(0xE0413A);
 constexpr Color FINISH_COLOR = Color::FromRgb(0x2DB84C);
-
-// Draws a box collider of its object as a filled block (walls, the finish line).
-class BlockView : public engine::Component, public engine::IWorldDrawable {
-public:
-    Color color;
-    std::string label;
-    void DrawWorld(Painter& p) override {
-        auto* box = GetComponent<engine::BoxCollider2D>();
-        if (!box) return;
-        engine::Rect r = box->Bounds();
-        p.FillRect(r, color);
-        if (!label.empty()) p.Text(label, {r.x - 0.35f, r.y + r.h + 0.32f}, 0.2f, color, true);
-    }
-    int DrawLayer() const override { return ShockWireLayout::DRAW_LAYER; }
-};
 
 // Draws the wire's polyline with its posts at both ends.
 class WireView : public engine::Component, public engine::IWorldDrawable {
@@ -114,11 +100,7 @@ public:
 };
 
 GameObject* Block(const std::string& name, Vec2 centre, Vec2 size, Color color) {
-    auto* go = GameObject::Create(name);
-    go->localPosition = Vec3(centre);
-    go->AddComponent<engine::BoxCollider2D>()->size = size;
-    go->AddComponent<BlockView>()->color = color;
-    return go;
+    return CreatePenaltyBlock(name, centre, size, color, ShockWireLayout::DRAW_LAYER);
 }
 
 }  // namespace
@@ -144,7 +126,7 @@ void BuildShockWireScene() {
 
     auto* finish = Block("FinishLine", {2.5f, -2.9f}, {0.6f, 1.6f}, FINISH_COLOR);
     finish->GetComponent<engine::BoxCollider2D>()->isTrigger = true;
-    finish->GetComponent<BlockView>()->label = "CHEGADA";
+    finish->GetComponent<PenaltyBlockView>()->label = "CHEGADA";
     finish->AddComponent<FinishLine>();
 
     auto* start = GameObject::Create("Start");
