@@ -1,5 +1,7 @@
 #include "engine/core/Preferences.h"
 
+#include "engine/core/JsonRead.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -105,17 +107,6 @@ struct StringTracker {
 };
 
 // Deepest nesting of lists and objects, outside strings (no recursion, so any depth is safe).
-int NestingDepth(std::string_view t) {
-    int depth = 0, deepest = 0;
-    StringTracker strings;
-    for (char c : t) {
-        if (strings.Inside(c)) continue;
-        if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-        else if ((c == '}' || c == ']') && depth > 0) --depth;
-    }
-    return deepest;
-}
-
 // End of the member that starts at `i`: the ',' or the closing '}' at its own level, or the
 // end of the text. Strings and nesting are skipped over.
 size_t MemberEnd(const std::string& t, size_t i) {
@@ -187,9 +178,9 @@ void JsonFilePreferenceStore::Load() {
 }
 
 bool JsonFilePreferenceStore::ReadWhole(const std::string& text) {
-    if (NestingDepth(text) > MAX_DEPTH) return false;
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    auto parsed = ParseJsonLimited<json>(text, nullptr, MAX_DEPTH);
+    if (!parsed || !parsed->is_object()) return false;
+    json& j = *parsed;
     for (auto it = j.begin(); it != j.end(); ++it) Adopt(it.key(), it.value());
     return true;
 }
@@ -208,10 +199,9 @@ void JsonFilePreferenceStore::Salvage(const std::string& bytes) {
         size_t end = MemberEnd(t, i);
         std::string member = "{" + t.substr(i, end - i) + "}";
         bool read = false;
-        if (NestingDepth(member) <= MAX_DEPTH) {
-            json one = json::parse(member, nullptr, false);
-            if (!one.is_discarded() && one.is_object() && one.size() == 1) {
-                Adopt(one.begin().key(), one.begin().value());
+        if (auto one = ParseJsonLimited<json>(member, nullptr, MAX_DEPTH)) {
+            if (one->is_object() && one->size() == 1) {
+                Adopt(one->begin().key(), one->begin().value());
                 read = true;
             }
         }

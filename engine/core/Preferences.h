@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/JsonRead.h"
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -45,7 +46,7 @@ protected:
 // salvaged, and the file itself is not written over until a value changes.
 class JsonFilePreferenceStore : public MemoryPreferenceStore {
 public:
-    static constexpr int MAX_DEPTH = 64;
+    static constexpr int MAX_DEPTH = JSON_MAX_DEPTH;
     static constexpr std::uintmax_t MAX_BYTES = 16u << 20;
     static constexpr int KEPT_DAMAGED_COPIES = 5;
 

@@ -3,10 +3,13 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/JsonRead.h"
 
 namespace Norv::IO {
 
-// Exchangeable JSON reader/writer. Parse throws nlohmann::json::exception on bad text.
+// Exchangeable JSON reader/writer. Parse throws (a std::exception) on bad or too deeply nested text.
 class IJsonUtility {
 public:
     virtual ~IJsonUtility() = default;
@@ -16,7 +19,12 @@ public:
 
 class JsonUtility : public IJsonUtility {
 public:
-    nlohmann::json Parse(const std::string& data) override { return nlohmann::json::parse(data); }
+    // Text nested too deep is refused before parsing, like every other reader of outside text.
+    nlohmann::json Parse(const std::string& data) override {
+        if (!engine::JsonDepthWithin(data))
+            throw std::runtime_error("JSON nested deeper than " + std::to_string(engine::JSON_MAX_DEPTH));
+        return nlohmann::json::parse(data);
+    }
     std::string Dump(const nlohmann::json& data) override { return data.dump(); }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Resources.h"
+#include "engine/core/JsonRead.h"
 #include "platform/backend/BackendHttpDoor.h"
 #include "platform/backend/BackendService.h"
 
@@ -41,7 +42,7 @@ struct Tour {
             if (!token.empty()) headers.emplace("Authorization", token);
             auto res = remote->Post(("/" + name).c_str(), headers, body.dump(), "application/json");
             status = res ? res->status : 0;
-            answer = res ? Json::parse(res->body, nullptr, false) : Json();
+            answer = res ? engine::ParseJsonLimited<Json>(res->body).value_or(Json()) : Json();
         }
         Json shown = answer;
         if (shown.contains("data") && shown["data"].contains("SessionTicket")) shown["data"]["SessionTicket"] = "(hidden)";

@@ -81,3 +81,10 @@ TEST_F(FileManagerTest, SaveThatCannotBeWrittenStoresNothing) {
     engine::Preferences::SetStore(prefs);
     fs::remove_all(dir);
 }
+
+TEST(JsonUtilityTest, TextNestedTooDeepIsRefusedBeforeParsing) {
+    Norv::IO::JsonUtility json;
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_THROW(json.Parse(deep), std::runtime_error);
+    EXPECT_EQ(json.Parse("[[1]]").dump(), "[[1]]");
+}
