@@ -1,5 +1,6 @@
 #include "platform/backend/BackendClient.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Engine.h"
 
 #include <cstdlib>
@@ -84,7 +85,7 @@ void BackendClient::Call(const std::string& request, Json body, Callback done) {
         }
         req.headers.Set("Authorization", *session);
     }
-    req.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    req.body = engine::DumpJson(body);
     http->Send(std::move(req), [request, done = std::move(done)](const HttpResponse& response) {
         if (!done) return;
         if (!response.Answered()) {

@@ -1,5 +1,6 @@
 #include "platform/backend/BackendService.h"
 
+#include "engine/core/JsonText.h"
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -176,7 +177,7 @@ bool SplitGameServer(const std::string& text, std::string& host, int& tcp, int& 
 
 }  // namespace
 
-std::string BackendAnswer::Text() const { return body.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string BackendAnswer::Text() const { return engine::DumpJson(body); }
 
 namespace {
 std::vector<SqliteDatabase::Migration> Schema() {

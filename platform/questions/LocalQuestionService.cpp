@@ -1,5 +1,6 @@
 #include "platform/questions/LocalQuestionService.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -8,7 +9,7 @@ namespace platform {
 namespace {
 HttpResponse JsonAnswer(int status, const nlohmann::ordered_json& body) {
     // An entry built in memory may hold broken UTF-8; dump() would throw on it.
-    HttpResponse r = HttpResponse::Status(status, body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    HttpResponse r = HttpResponse::Status(status, engine::DumpJson(body));
     r.headers.Set("Content-Type", "application/json; charset=utf-8");
     return r;
 }

@@ -1,5 +1,6 @@
 #include "platform/reports/LocalReportLog.h"
 
+#include "engine/core/JsonText.h"
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -60,7 +61,7 @@ bool LocalReportLog::Write(const std::string& kind, const std::string& message, 
     std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::app);
     if (!out) return false;
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out << engine::DumpJson(line) << "\n";
     return static_cast<bool>(out);
 }
 
