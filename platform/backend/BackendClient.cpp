@@ -1,7 +1,7 @@
 #include "platform/backend/BackendClient.h"
 
-#include "engine/core/JsonText.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 
 #include <cstdlib>
 
