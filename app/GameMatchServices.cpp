@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "foundation/ads/AdManagerStruct.h"
 #include "foundation/modal/ModalManager.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/scenes/FadeManager.h"
@@ -37,9 +38,7 @@ void GameMatchServices::Vibrate() { engine::Handheld::Vibrate(); }
 
 void GameMatchServices::PlayMusic(const std::string& name) { Keldrun::SoundManagerStruct::PlayMusic(name); }
 
-void GameMatchServices::RequestInterstitial(const std::string& placement) {
-    engine::Log::Info("[ADS] interstitial requested: " + placement);
-}
+void GameMatchServices::RequestInterstitial(const std::string& placement) { AdManagerStruct::RequestInterstitial(placement); }
 
 void GameMatchServices::PrepareReview() { engine::Log::Info("[Match] review prompt prepared"); }
 

@@ -6,6 +6,8 @@
 #include "app/MatchStandIns.h"
 #include "minigames/fakefloor/FakeFloorScene.h"
 #include "backend/Controller.h"
+#include "foundation/ads/AdManager.h"
+#include "platform/ads/MobileAds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -76,6 +78,8 @@ void CreatePersistentManagers() {
     if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
     MatchServices::Set(std::make_shared<GameMatchServices>());
+    // Ads: slots and placements from the asset; the manager lives for the run.
+    AdManager::Create(AdSettings::Load());
     CreateOnlineManagers();
 }
 
@@ -155,6 +159,9 @@ void RegisterGameScenes() {
 void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     engine::EventSystem::Ensure();
+    // The scripted player closes every test ad after a second.
+    platform::ads::MobileAds::SetSettleEachFrame(true);
+    platform::ads::MobileAds::SetDefaultTestScript({platform::ads::TestAdOutcome::Loaded, 1});
     RegisterGameScenes();
     CreatePersistentManagers();
     auto* boot = engine::GameObject::Create("Controller");

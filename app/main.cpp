@@ -10,6 +10,7 @@
 
 #include "app/GameScenes.h"
 #include "backend/GameController.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/backend/BackendLocalSetup.h"
 #include "platform/images/ImageDownloader.h"
 #include "platform/reports/LocalReportLog.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     if (!headless) renderer->Install();
 
     RegisterScenes();
+    // On the virtual clock, ad events land in the same frame on every run.
+    if (headless) platform::ads::MobileAds::SetSettleEachFrame(true);
     CreatePersistentManagers();
     // Crash, analytics and push reports go to files beside the preferences (none headless).
     if (!headless) platform::LocalReportLog::SetDirectory(engine::UserDataDirectory("vorna-ou-quelta") / "reports");
