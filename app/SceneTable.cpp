@@ -1,16 +1,17 @@
 #include "app/SceneTable.h"
 
 #include "app/GameScenes.h"
-#include "app/StartMenu.h"
+#include "app/LobbyStandIn.h"
 #include "engine/core/Engine.h"
 #include "foundation/scenes/SceneNames.h"
+#include "menus/MenuScenes.h"
 
 void RegisterScenes() {
     RegisterGameScenes();
     engine::SceneManager::Register("Demo", [](engine::Scene&) { BuildDemoScene(); });
-    engine::SceneManager::Register(START_MENU_SCENE, [](engine::Scene&) { BuildStartMenu(); });
-    // Until the main menu exists, leaving a match comes back to the start screen.
-    engine::SceneManager::Register(Keldrun::SceneNames::Of(Keldrun::SceneName::MainMenu), [](engine::Scene&) { BuildStartMenu(); });
+    MenuScenes::RegisterMenuScenes();
+    // Until matchmaking exists, the lobby starts a bot match.
+    engine::SceneManager::Register(LobbyStandIn::SCENE_NAME, [](engine::Scene&) { BuildLobbyStandIn(); });
 }
 
-std::string DefaultScene() { return START_MENU_SCENE; }
+std::string DefaultScene() { return Keldrun::SceneNames::Of(Keldrun::SceneName::MainMenu); }

@@ -1,34 +1,34 @@
-#include "app/GameScenes.h"
-#include "app/SceneTable.h"
-#include "app/StartMenu.h"
+#include "app/LobbyStandIn.h"
 #include "backend/Controller.h"
 #include "engine/ui/Text.h"
 #include "match/state/SinglePlayerManager.h"
-#include "tests/support/UiFixture.h"
+#include "platform/ads/MobileAds.h"
+#include "tests/menus/MenuFixture.h"
 
-class StartMenuTest : public testsupport::UiTest {
+// From the menus into a match and back.
+class StartMenuTest : public MenuTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        RegisterScenes();
-        CreatePersistentManagers();
-        LoadNow(DefaultScene());
-        StepSeconds(0.6);  // the start fade
+        MenuTest::SetUp();
+        platform::ads::MobileAds::SetDefaultTestScript({platform::ads::TestAdOutcome::Loaded, 1});
+        OpenMainMenu();
     }
 };
 
 TEST_F(StartMenuTest, PlayButtonStartsAMatchAtTheFirstBanner) {
-    auto* play = engine::GameObject::Find("Jogar");
+    auto* play = engine::GameObject::Find("Bt_Jogar");
     ASSERT_NE(play, nullptr);
     Tap(play);
-    Step(5);
+    StepSeconds(1.2 + 2 + 0.6);  // the ad, both rewinds, the lobby's load
+    ASSERT_TRUE(engine::SceneManager::IsLoaded("Lobby"));
+    StepSeconds(3.2);
     EXPECT_TRUE(engine::SceneManager::IsLoaded("Round"));
     ASSERT_NE(SinglePlayerManager::Info, nullptr);
     StepSeconds(3);
     EXPECT_TRUE(engine::SceneManager::IsLoaded("S_Minigame - Bolhas"));
 }
 
-TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheStartScreen) {
+TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheMainMenu) {
     StartSinglePlayerMatch();
     StepSeconds(0.5);
     LoadNow("End Game");
@@ -37,7 +37,8 @@ TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheStartScreen) {
     ASSERT_NE(again, nullptr);
     Tap(again);
     StepSeconds(2);
-    EXPECT_NE(engine::GameObject::Find("Jogar"), nullptr);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded("MainMenu"));
+    EXPECT_NE(engine::GameObject::Find("Bt_Jogar"), nullptr);
 }
 
 // The end card tells the outcome by the victory flag the match set, not by the points: a
