@@ -4,9 +4,16 @@
 
 #include "app/GameMatchServices.h"
 #include "app/MatchStandIns.h"
+#include "app/StartupScenes.h"
+#include "backend/login/LoginModalController.h"
+#include "backend/startup/InitialLoadingController.h"
+#include "backend/startup/LogoController.h"
+#include "backend/startup/SplashScreenController.h"
 #include "minigames/fakefloor/FakeFloorScene.h"
 #include "backend/Controller.h"
 #include "foundation/ads/AdManager.h"
+#include "backend/NetworkChecker.h"
+#include "menus/MainMenu.h"
 #include "platform/ads/MobileAds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -60,7 +67,7 @@ const std::vector<std::string>& NamedOnlyScenes() {
     static const std::vector<std::string> names = {Keldrun::SceneNames::ROUND, Keldrun::SceneNames::RESULT,
                                                    Keldrun::SceneNames::BUBBLES_TUTORIAL, "GenericModal",
                                                    "GenericCloseModal", "DoubleModal", "PagedModal",
-                                                   "GenericRedirect", "BlockRaycast", "LoginSSO"};
+                                                   "GenericRedirect", "BlockRaycast", "LoginSSO", "Logo"};
     return names;
 }
 
@@ -80,6 +87,11 @@ void CreatePersistentManagers() {
     MatchServices::Set(std::make_shared<GameMatchServices>());
     // Ads: slots and placements from the asset; the manager lives for the run.
     AdManager::Create(AdSettings::Load());
+    // The menus ask the connectivity watcher before going online.
+    MainMenu::internetConnection = [] {
+        auto* watcher = BackgroundTasks::NetworkChecker::Instance();
+        return !watcher || watcher->InternetConnection();
+    };
     CreateOnlineManagers();
 }
 
@@ -149,6 +161,11 @@ void RegisterGameScenes() {
     // Stand-in until the fake floor is in the game.
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
     reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
+    // From launch to the main menu.
+    reg(LogoController::SCENE_NAME, [](engine::Scene&) { BuildLogoScene(); });
+    reg(SplashScreenController::SCENE_NAME, [](engine::Scene&) { BuildSplashScene(); });
+    reg(InitialLoadingController::SCENE_NAME, [](engine::Scene&) { BuildInitialLoadingScene(); });
+    reg(LoginModalController::NAME, [](engine::Scene&) { BuildLoginScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });

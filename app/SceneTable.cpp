@@ -2,6 +2,7 @@
 
 #include "app/GameScenes.h"
 #include "app/LobbyStandIn.h"
+#include "backend/startup/LogoController.h"
 #include "engine/core/Engine.h"
 #include "foundation/scenes/SceneNames.h"
 #include "menus/MenuScenes.h"
@@ -14,4 +15,4 @@ void RegisterScenes() {
     engine::SceneManager::Register(LobbyStandIn::SCENE_NAME, [](engine::Scene&) { BuildLobbyStandIn(); });
 }
 
-std::string DefaultScene() { return Keldrun::SceneNames::Of(Keldrun::SceneName::MainMenu); }
+std::string DefaultScene() { return LogoController::SCENE_NAME; }

@@ -21,7 +21,8 @@ TEST_F(MenuTest, OpensOnThePlayPageAndEachTabShowsItsOwnPageAlone) {
         StepSeconds(0.5);
         EXPECT_TRUE(Loaded(PAGES[i]));
         for (int j = 0; j < 5; ++j) {
-            if (j != i) EXPECT_FALSE(Loaded(PAGES[j])) << PAGES[j];
+            if (j == i) continue;
+            EXPECT_FALSE(Loaded(PAGES[j])) << PAGES[j];
         }
         EXPECT_TRUE(TextShown(TITLES[i]));
         auto* group = Find("Footer")->GetComponent<Keldrun::SelectableGroup>();

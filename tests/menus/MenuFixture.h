@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         platform::ads::MobileAds::SetSettleEachFrame(true);
-        MainMenu::internetConnection = [this] { return online; };
         RegisterScenes();
         CreatePersistentManagers();
+        MainMenu::internetConnection = [this] { return online; };  // in place of the watcher
         sounds.clear();
         Keldrun::DataEvent::Register<Keldrun::SoundManagerStruct>([this](const Keldrun::SoundManagerStruct& s) {
             if (s.SoundAction == Keldrun::SoundManagerStruct::SoundActions::Sound) sounds.push_back(s.Name);
