@@ -6,8 +6,13 @@
 // leaves the shock wire to run out), answers the rest,
 // presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
 // the final points. On the fake floor it taps one of the offered tiles on each of its turns.
+// --from-launch starts the game as a first run does (logo, splash, loading, a guest login on a
+// fresh embedded backend), taps through the main menu's five tabs, plays from the play page
+// (its test ad closed by the script after a second), through the lobby, and comes back to the
+// main menu from the end; --leave-by-pause leaves the match by the pause pop-up instead.
 //
 //   play_match [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]
+//              [--from-launch [--leave-by-pause]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +24,11 @@
 
 #include "app/GameScenes.h"
 #include "app/HeadlessEngine.h"
+#include "app/SceneTable.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/modal/PagedModalController.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/backend/BackendLocalSetup.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -277,19 +287,134 @@ private:
     float buzzerDelay = 2;
 };
 
+// The player's finger outside the match: the first run's pages and guest login, the main
+// menu's tabs, the play button, the end screen's way back, and (when asked) the pause's exit.
+class MenuScript {
+public:
+    bool leaveByPause = false;
+    bool backAtMenu = false;
+    bool inMatch = false;
+
+    void SceneLoaded(const std::string& name) {
+        if (name == "MainMenu") {
+            if (inMatch) backAtMenu = true;
+            menuSince = engine::Time::UnscaledTime();
+            step = 0;
+        }
+        if (name == "Lobby") inMatch = true;
+        if (name == QuizScenes::VORNA_OU_QUELTA_SCENE) quizSince = engine::Time::UnscaledTime();
+    }
+    // One action per frame at most; true when it took the frame (the match player waits).
+    bool Think() {
+        const double now = engine::Time::UnscaledTime();
+        if (tapPhase == 1) {
+            engine::Input::QueuePointerUp(tapAt);
+            tapPhase = 0;
+            return true;
+        }
+        if (platform::ads::MobileAds::IsShowingFullScreenAd()) return true;
+        if (auto* paged = engine::FindObjectOfType<Keldrun::PagedModalController>(); paged && paged->IsAlive()) {
+            if (now >= pagedAt) {
+                pagedAt = now + 1;
+                std::printf("  toque: \"Continuar\" (página %d)\n", paged->PageIndex() + 1);
+                paged->OnContinue();
+            }
+            return true;
+        }
+        if (auto* guest = engine::GameObject::Find("Convidado"); guest && guest->ActiveInHierarchy()) {
+            if (guestAt < 0) guestAt = now + 1;
+            if (now >= guestAt) {
+                guestAt = -1;
+                Tap(guest, "Convidado");
+            }
+            return true;
+        }
+        if (!inMatch && engine::SceneManager::IsLoaded("MainMenu") && !Keldrun::RaycastCanvasManager::IsBlocking()) {
+            static const char* const ROAD[] = {"TabFriends", "TabRanking", "TabAvatar", "TabStore", "TabPlay", "Bt_Jogar"};
+            if (step < 6 && now - menuSince >= 2.5 + 1.0 * step) {
+                if (auto* go = engine::GameObject::Find(ROAD[step]); go && go->ActiveInHierarchy()) {
+                    Tap(go, ROAD[step]);
+                    ++step;
+                }
+                return true;
+            }
+        }
+        if (inMatch && engine::SceneManager::IsLoaded("End Game")) {
+            if (endSince < 0) endSince = now;
+            if (now - endSince >= 2)
+                if (auto* again = engine::GameObject::Find("JogarDeNovo")) {
+                    Tap(again, "Jogar de novo");
+                    endSince = 1e9;
+                }
+            return true;
+        }
+        // Leaving by the pause: a few seconds into the question round, the back key, then "Sair".
+        if (leaveByPause && inMatch && quizSince >= 0 && !TransitionManager::Busy()) {
+            if (!paused && now - quizSince >= 8) {
+                std::printf("  tecla: voltar\n");
+                engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+                engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+                paused = true;
+                return true;
+            }
+            if (paused && !leftPause && engine::SceneManager::IsLoaded("PopUp_Pause")) {
+                if (auto* quit = engine::GameObject::Find("Sair"); quit && quit->ActiveInHierarchy() && now - quizSince >= 9.5) {
+                    Tap(quit, "Sair da partida");
+                    leftPause = true;
+                }
+                return true;
+            }
+            if (paused) return true;
+        }
+        return false;
+    }
+
+private:
+    void Tap(engine::GameObject* go, const char* what) {
+        std::printf("  toque: %s\n", what);
+        tapAt = engine::RectTransform::Of(go)->WorldCenter();
+        engine::Input::QueuePointerMove(tapAt);
+        engine::Input::QueuePointerDown(tapAt);
+        tapPhase = 1;
+    }
+    int tapPhase = 0;
+    engine::Vec2 tapAt;
+    double pagedAt = 0, guestAt = -1, menuSince = 0, endSince = -1, quizSince = -1;
+    int step = 0;
+    bool paused = false, leftPause = false;
+};
+
+// The ads' lines as they come: requests, shows, closes, failures.
+void PrintAdLines(const engine::LogCapture& log, size_t& seen) {
+    const auto& lines = log.Lines();
+    for (; seen < lines.size(); ++seen) {
+        const std::string& t = lines[seen].text;
+        const bool ad = (t.rfind("[ADS] OnAdTrigger", 0) == 0 && t != "[ADS] OnAdTrigger Banner") || t.find("Showing interstitial") != std::string::npos ||
+                        t.find("full screen content") != std::string::npos || t.find("not ready") != std::string::npos ||
+                        t.find("rewarded the user") != std::string::npos || t.find("Banner view loaded") != std::string::npos ||
+                        t.find("Destroying banner") != std::string::npos || t.find("request ignored") != std::string::npos;
+        if (ad) std::printf("  %s\n", t.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     uint32_t seed = std::random_device{}();
     int rightPercent = 70;
-    bool fromStart = false, untilFakeFloor = false;
+    bool fromStart = false, untilFakeFloor = false, fromLaunch = false, leaveByPause = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--right") == 0 && i + 1 < argc) rightPercent = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--from-start") == 0) fromStart = true;
         else if (std::strcmp(argv[i], "--until-fake-floor") == 0) untilFakeFloor = true;
+        else if (std::strcmp(argv[i], "--from-launch") == 0) fromLaunch = true;
+        else if (std::strcmp(argv[i], "--leave-by-pause") == 0) leaveByPause = fromLaunch = true;
         else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor] "
+                         "[--from-launch [--leave-by-pause]]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -297,11 +422,27 @@ int main(int argc, char** argv) {
     HeadlessEngine headless;
     auto& clock = headless.clock;
     auto& eng = headless.eng;
-    SetUpHeadlessSinglePlayer(seed);
+    engine::LogCapture log;
+    size_t adLinesSeen = 0;
+    MenuScript menus;
+    menus.leaveByPause = leaveByPause;
+    if (fromLaunch) {
+        engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
+        engine::EventSystem::Ensure();
+        platform::ads::MobileAds::SetSettleEachFrame(true);
+        platform::ads::MobileAds::SetDefaultTestScript({platform::ads::TestAdOutcome::Loaded, 1});
+        RegisterScenes();
+        CreatePersistentManagers();
+        // A fresh embedded backend, as on a new machine.
+        platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), ":memory:"));
+    } else {
+        SetUpHeadlessSinglePlayer(seed);
+    }
 
     bool ended = false;
     engine::SceneManager::SceneLoaded().Add([&](engine::Scene* s, engine::LoadSceneMode) {
         std::printf("\n[cena] %s\n", s->Name().c_str());
+        menus.SceneLoaded(s->Name());
         // Banner and card texts, once they are set.
         if (s->Name() == "Result")
             engine::StartRoutine([]() -> engine::Routine {
@@ -320,15 +461,21 @@ int main(int argc, char** argv) {
                 if (auto* u = ui.Get())
                     std::printf("  faixa: \"%s\" / \"%s\"\n", BannerLine(u, true).c_str(), BannerLine(u, false).c_str());
             }());
-        if (s->Name() == "End Game") ended = true;
+        if (s->Name() == "End Game" && !fromLaunch) ended = true;
         if (untilFakeFloor && s->Name() == "S_Minigame_PisoFalso") ended = true;
         // Each quiz scene gets its printer after its screen, so it prints what the screen shows.
         if (auto* ui = engine::FindObjectOfType<QuestionUI>(false, s))
             engine::GameObject::Create("Printer", ui->gameObject())->AddComponent<MatchPrinter>();
     });
-    std::printf("Partida: %s (Azul) x %s (Amarelo), semente %u\n",
-                SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->PlayerName.c_str(), BotControllerBase::GetBotName().c_str(), seed);
-    if (fromStart) {
+    if (fromLaunch) {
+        std::printf("Do início, semente %u\n", seed);
+        engine::SceneManager::LoadSceneAsync(DefaultScene());
+    } else {
+        std::printf("Partida: %s (Azul) x %s (Amarelo), semente %u\n",
+                    SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->PlayerName.c_str(), BotControllerBase::GetBotName().c_str(), seed);
+    }
+    if (fromLaunch) {
+    } else if (fromStart) {
         engine::SceneManager::Register("Matchmaking", [](engine::Scene&) {});
         engine::SceneManager::LoadSceneAsync("Matchmaking");
         eng.Frame();
@@ -342,10 +489,29 @@ int main(int argc, char** argv) {
     ScriptedPlayer player(rightPercent);
     const int MAX_FRAMES = 60 * 60 * 30;  // half an hour of game time
     int frame = 0;
+    std::string endCard;
     for (; frame < MAX_FRAMES && !ended; ++frame) {
-        player.Think(clock);
+        if (!fromLaunch || !menus.Think()) player.Think(clock);
         clock->Advance(FRAME);
         eng.Frame();
+        PrintAdLines(log, adLinesSeen);
+        if (fromLaunch && endCard.empty() && engine::SceneManager::IsLoaded("End Game"))
+            if (auto* card = engine::GameObject::Find("EndGame"))
+                if (auto* label = card->FindDeep("Text"); label && Plain(label->GetComponent<engine::Text>()) != "Fim de jogo!")
+                    endCard = Plain(label->GetComponent<engine::Text>());
+        if (fromLaunch && menus.backAtMenu) {
+            // A moment on the menu, then the run ends.
+            for (int i = 0; i < 30; ++i) {
+                clock->Advance(FRAME);
+                eng.Frame();
+            }
+            ended = true;
+        }
+    }
+    if (fromLaunch && !endCard.empty()) {
+        for (auto& c : endCard)
+            if (c == '\n') c = '/';
+        std::printf("\n  fim: \"%s\"\n", endCard.c_str());
     }
     // The end card, once it has taken the outcome in.
     if (ended && engine::SceneManager::IsLoaded("End Game")) {
@@ -359,6 +525,10 @@ int main(int argc, char** argv) {
         for (auto& c : shown)
             if (c == '\n') c = '/';
         std::printf("\n  fim: \"%s\"\n", shown.c_str());
+    }
+    if (!SinglePlayerManager::Info) {
+        std::printf("\nNenhuma partida começou.\n");
+        return 1;
     }
     auto* blue = SinglePlayerManager::GetPlayerInfo(TeamColor::Azul).get();
     auto* yellow = SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo).get();
