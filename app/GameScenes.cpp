@@ -4,6 +4,11 @@
 
 #include "app/GameMatchServices.h"
 #include "app/MatchStandIns.h"
+#include "app/StartupScenes.h"
+#include "backend/login/LoginModalController.h"
+#include "backend/startup/InitialLoadingController.h"
+#include "backend/startup/LogoController.h"
+#include "backend/startup/SplashScreenController.h"
 #include "minigames/fakefloor/FakeFloorScene.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
@@ -61,7 +66,7 @@ const std::vector<std::string>& NamedOnlyScenes() {
     static const std::vector<std::string> names = {Keldrun::SceneNames::ROUND, Keldrun::SceneNames::RESULT,
                                                    Keldrun::SceneNames::BUBBLES_TUTORIAL, "GenericModal",
                                                    "GenericCloseModal", "DoubleModal", "PagedModal",
-                                                   "GenericRedirect", "BlockRaycast", "LoginSSO"};
+                                                   "GenericRedirect", "BlockRaycast", "LoginSSO", "Logo"};
     return names;
 }
 
@@ -149,6 +154,11 @@ void RegisterGameScenes() {
     // Stand-in until the fake floor is in the game.
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
     reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
+    // From launch to the main menu.
+    reg(LogoController::SCENE_NAME, [](engine::Scene&) { BuildLogoScene(); });
+    reg(SplashScreenController::SCENE_NAME, [](engine::Scene&) { BuildSplashScene(); });
+    reg(InitialLoadingController::SCENE_NAME, [](engine::Scene&) { BuildInitialLoadingScene(); });
+    reg(LoginModalController::NAME, [](engine::Scene&) { BuildLoginScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
