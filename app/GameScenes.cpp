@@ -18,6 +18,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
+#include "backend/avatar/AvatarManager.h"
+#include "match/avatars/MatchSides.h"
+#include "match/bots/AvatarRandomizer.h"
 #include "match/bots/BotControllerBase.h"
 #include "match/state/SinglePlayerManager.h"
 #include "engine/ui/Canvas.h"
@@ -92,6 +95,7 @@ void CreatePersistentManagers() {
         auto* watcher = BackgroundTasks::NetworkChecker::Instance();
         return !watcher || watcher->InternetConnection();
     };
+    AvatarManager::Ensure();
     CreateOnlineManagers();
 }
 
@@ -174,6 +178,9 @@ void RegisterGameScenes() {
 }
 
 void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
+    // The bot's look has its own draw, so a seed plays the same match whatever the catalog holds.
+    engine::Random::Set(std::make_shared<engine::SeededRandom>(seed ^ 0x5A5A5A5Au));
+    AvatarRandomizer::DrawBotAvatar();
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     engine::EventSystem::Ensure();
     // The scripted player closes every test ad after a second.
@@ -186,4 +193,5 @@ void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
     boot->AddComponent<Norv::Game::VornaOuQuelta::Controllers::Controller>()->currentPlayer->SetName(playerName);
     BotControllerBase::GetRandomAvatarName();
     SinglePlayerManager::Initialize();  // the matchmaking screen does this
+    MatchSides::PrepareSinglePlayer();
 }

@@ -8,7 +8,8 @@
 #include "foundation/modal/ModalManager.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/sound/SoundManagerStruct.h"
-#include "menus/MenuAvatars.h"
+#include "backend/StoreTypes.h"
+#include "backend/avatar/AvatarManager.h"
 #include "menus/ServicesManager.h"
 
 using Keldrun::SceneName;
@@ -47,7 +48,7 @@ void MainMenu::Start() {
     ui->OnRankingClickCallback = tab("Bt_Jogar_Ranking", _rankingMenu.get());
     auto play = tab("Bt_Avatar", _playMenu.get());
     ui->OnPlayClickCallback = [play] {
-        MenuAvatars::UpdatePrimaryAvatar();
+        if (auto* avatars = AvatarManager::Instance()) avatars->UpdatePrimaryAvatar();
         play();
     };
     ui->OnAvatarClickCallback = tab("Bt_Avatar", _avatarMenu.get());
@@ -87,7 +88,10 @@ void MainMenu::Update() {
 
 engine::Routine MainMenu::RefreshAvatar() {
     co_await engine::WaitForSecondsRealtime(AVATAR_REFRESH_DELAY);
-    MenuAvatars::EquipGenre(PlayerBehaviour::GetPlayerData().PlayerAvatar.value_or(::PlayerAvatar{}).silhouette);
+    // The gender: the silhouette slot, with the record's silhouette as its detail.
+    const std::string silhouette = PlayerBehaviour::GetPlayerData().PlayerAvatar.value_or(::PlayerAvatar{}).silhouette;
+    if (auto* avatars = AvatarManager::Instance())
+        if (auto* equip = avatars->PrimaryAvatar()) equip->Equip(StoreTypes::Genre, std::nullopt, silhouette);
 }
 
 engine::Routine MainMenu::GuardInputBlock() {

@@ -14,10 +14,9 @@
 #include "foundation/sound/SoundManagerStruct.h"
 #include "foundation/ui/Palette.h"
 #include "foundation/ui/SelectTabMenu.h"
-#include "match/avatars/MatchAvatars.h"
+#include "backend/avatar/AvatarManager.h"
 #include "menus/HeaderUI.h"
 #include "menus/MainMenu.h"
-#include "menus/MenuAvatars.h"
 #include "menus/PlayMenuController.h"
 
 using engine::RectTransform;
@@ -131,17 +130,15 @@ void BuildPlayMenu() {
     groupRt->sizeDelta = {560, 300};
     groupRt->SetAnchoredPosition({0, 120});
     auto* fade = group->AddComponent<engine::CanvasGroup>();
-    const TeamColor sides[2] = {TeamColor::Azul, TeamColor::Amarelo};
+    // The views carry the avatars' names (the page turns them on).
+    auto* avatars = AvatarManager::Ensure();
     for (int i = 0; i < 2; ++i) {
         auto* view = engine::GameObject::Create(i == 0 ? "PrimaryAvatar" : "SecondaryAvatar", group);
         auto* rt = view->AddComponent<RectTransform>();
-        rt->sizeDelta = {240, 240};
-        rt->SetAnchoredPosition({i == 0 ? -140.f : 140.f, 20});
+        rt->sizeDelta = {260, 260};
+        rt->SetAnchoredPosition({i == 0 ? -140.f : 140.f, 0});
         auto* raw = view->AddComponent<engine::RawImage>();
-        raw->texture = MatchAvatars::Render(sides[i]);
-        auto* name = Label(group, i == 0 ? "PrimaryName" : "SecondaryName",
-                           i == 0 ? "Você" : MenuAvatars::OPPONENT_NAME, 28, {260, 50}, {i == 0 ? -140.f : 140.f, -125});
-        name->gameObject()->SetActive(false);  // the page turns the names on
+        raw->texture = i == 0 ? avatars->GetPrimaryAvatar() : avatars->GetSecondaryAvatar();
     }
     auto* play = engine::CreateButton(root, "Bt_Jogar", "Jogar", Palette::RIGHT, {640, 180});
     RectTransform::Of(play->gameObject())->SetAnchoredPosition({0, -470});

@@ -1,21 +1,19 @@
 #include "menus/PlayMenuController.h"
 
-#include "engine/ui/Text.h"
 #include "foundation/ads/AdManagerStruct.h"
 #include "foundation/framework/DataEvent.h"
 #include "foundation/sound/SoundManagerStruct.h"
 #include "menus/MainMenu.h"
-#include "menus/MenuAvatars.h"
+#include "backend/avatar/AvatarManager.h"
 #include "online/lobby/LobbyStruct.h"
 #include "online/lobby/PlayGameStruct.h"
 
 void PlayMenuController::Start() {
-    MenuAvatars::ShowNames(true);
-    for (const char* label : {"PrimaryName", "SecondaryName"})
-        if (auto* go = gameObject()->FindDeep(label)) go->SetActive(MenuAvatars::NamesShown());
-    if (auto* go = gameObject()->FindDeep("PrimaryName"))
-        if (auto* t = go->GetComponent<engine::Text>()) t->SetPlainText(MenuAvatars::PrimaryName());
-    MenuAvatars::PlayIdle();
+    if (auto* avatars = AvatarManager::Instance()) {
+        avatars->ShowNames();
+        for (auto* animation : {avatars->GetPrimaryAnimation(), avatars->GetSecondaryAnimation()})
+            if (animation) animation->PlayAnimation(0, true);
+    }
     if (auto* ui = playMenuUI.Get()) {
         ui->OnPlayGameClickCallback = [self = engine::Ref<PlayMenuController>(this)] {
             if (auto* c = self.Get()) c->OnPlayGame();
