@@ -3,7 +3,6 @@
 #include <set>
 
 #include "app/GameMatchServices.h"
-#include "app/MatchStandIns.h"
 #include "minigames/fakefloor/FakeFloorScene.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
@@ -38,6 +37,9 @@
 #include "minigames/shockwire/ShockWireScene.h"
 #include "minigames/mesa/MesaScene.h"
 #include "match/screens/QuizScenes.h"
+#include "match/endgame/EndGameController.h"
+#include "match/endgame/EndGameRageController.h"
+#include "match/endgame/EndGameScenes.h"
 
 using Keldrun::SceneName;
 
@@ -144,7 +146,8 @@ void RegisterGameScenes() {
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
-    reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
+    reg(EndGameController::SCENE_NAME, [](engine::Scene&) { BuildEndGameScene(); });
+    reg(EndGameRageController::SCENE_NAME, [](engine::Scene&) { BuildEndGameRageQuitScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });

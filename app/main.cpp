@@ -9,6 +9,8 @@
 #include <chrono>
 
 #include "app/GameScenes.h"
+#include "app/GuestSession.h"
+#include "backend/DeviceIdentifier.h"
 #include "backend/GameController.h"
 #include "platform/backend/BackendLocalSetup.h"
 #include "platform/images/ImageDownloader.h"
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
     platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(
         platform::HttpClient::Shared(),
         headless ? ":memory:" : (engine::UserDataDirectory("vorna-ou-quelta") / "backend.sqlite").string()));
+    // A guest account until the login screen exists.
+    StartGuestSession(DeviceIdentifier::Get());
     // Catalog pictures are fetched into a cache folder as soon as their items are filed.
     std::shared_ptr<platform::ImageDownloader> images;
     if (!headless) {

@@ -15,6 +15,7 @@
 #include "foundation/scenes/FadeManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "match/services/MatchServices.h"
+#include "match/state/GameManager.h"
 
 using Keldrun::SceneName;
 using Keldrun::SoundManagerStruct;
@@ -46,8 +47,8 @@ void PauseController::Close() {
 
 void PauseController::Quit() {
     if (auto* c = Controller::Instance()) {
-        c->AddLoses();
         c->SetVictory(false);
+        GameManager::CountResult(true);
     }
     if (MatchContext::Current().IsOnline() && brutalDisconnectRoom) brutalDisconnectRoom();
     Keldrun::FadeManager::LoadScene(SceneName::MainMenu, engine::LoadSceneMode::Single,
