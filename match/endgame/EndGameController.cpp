@@ -23,8 +23,13 @@ void MenuWithoutFade() {
 }
 }  // namespace
 
-std::string EndGameController::StatisticsErrorLine(const std::string& codeName, const std::string& message) {
-    return "Erro ao atualizar estatísticas do Jogador: " + codeName + " - " + message;
+Keldrun::ModalStruct EndGameController::AlreadyTakenDialog(Keldrun::Action onContinue) {
+    Keldrun::ModalStruct data;
+    data.Description = ALREADY_TAKEN_TEXT;
+    data.OnClickContinueText = ALREADY_TAKEN_BUTTON;
+    data.showCharacterSad = true;
+    data.OnClickContinue = std::move(onContinue);
+    return data;
 }
 
 void EndGameController::Start() {
@@ -149,21 +154,15 @@ void EndGameController::UploadStatistics() {
 }
 
 void EndGameController::OnClickDoublePrize() {
-    if (leaving) return;
     engine::Ref<EndGameController> self(this);
     if (alreadySeeAd) {
-        Keldrun::ModalStruct data;
-        data.Description = ALREADY_TAKEN_TEXT;
-        data.OnClickContinueText = ALREADY_TAKEN_BUTTON;
-        data.showCharacterSad = true;
-        data.OnClickContinue = Keldrun::Action([self] {
+        Keldrun::GenericModalController::ShowModal(AlreadyTakenDialog(Keldrun::Action([self] {
             if (auto* me = self.Get()) me->BackToMenu();
-        });
-        Keldrun::GenericModalController::ShowModal(data);
+        })));
         return;
     }
-    // One request at a time.
-    if (adPending) return;
+    // One request at a time, and none once the screen is leaving.
+    if (adPending || leaving) return;
     adPending = true;
     const int bonus = _bonusPrize;
     const int takenBefore = _contDoublePrize;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/modal/ModalStruct.h"
 #include "match/endgame/EndGameUI.h"
 #include "match/state/MatchContext.h"
 #include "online/lobby/MatchMakingAvatar.h"
@@ -38,8 +39,8 @@ public:
     int LocalCoins() const { return localCoins; }
     TeamColor Winner() const { return winner; }
 
-    // The statistics line of a failed upload ("Erro ao atualizar estatísticas do Jogador: {0} - {1}").
-    static std::string StatisticsErrorLine(const std::string& codeName, const std::string& message);
+    // The dialog of a second bonus press: "Entendi!" runs `onContinue`.
+    static Keldrun::ModalStruct AlreadyTakenDialog(Keldrun::Action onContinue);
 
 protected:
     void Start() override;

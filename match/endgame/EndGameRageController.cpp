@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/scenes/FadeManager.h"
+#include "foundation/ui/Palette.h"
 #include "match/avatars/MatchAvatars.h"
 #include "match/endgame/EndGameStatistics.h"
 #include "match/services/MatchServices.h"
@@ -13,6 +14,9 @@ using Norv::Game::VornaOuQuelta::Controllers::Controller;
 
 void FeedbackAnimator::SetTrigger(const std::string& trigger) {
     lastTrigger = trigger;
+    const bool right = trigger == "Right";
+    if (auto* b = badge.Get()) b->color = right ? Keldrun::Palette::RIGHT : Keldrun::Palette::WRONG;
+    if (auto* t = label.Get()) t->SetPlainText(right ? "\u2713" : "\u2717");
     gameObject()->localScale = {1, 1, 1};
     engine::Tweens::PunchScale(gameObject(), {0.25f, 0.25f, 0}, 0.5f);
 }

@@ -5,12 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "match/avatars/CharacterAnimation.h"
 #include "match/state/MatchContext.h"
 
 // Plays a named trigger on the result badge ("Right" or "Wrong"): a short pop of its scale.
 class FeedbackAnimator : public engine::Component {
 public:
+    engine::Ref<engine::Image> badge;
+    engine::Ref<engine::Text> label;
     void SetTrigger(const std::string& trigger);
     const std::string& LastTrigger() const { return lastTrigger; }
 

@@ -88,19 +88,20 @@ Side BuildSide(engine::GameObject* parent, const char* name, TeamColor team, Col
 }
 
 RectTransform* BuildLight(engine::GameObject* parent, const char* name, float x) {
-    auto* light = engine::CreateImage(parent, name, Color(1.f, 0.93f, 0.55f, 0.35f), {620, 620});
+    auto* light = engine::CreateImage(parent, name, Color(1.f, 0.93f, 0.55f, 0.25f), {560, 560});
     auto* rt = At(light, {x, 210});
     return rt;
 }
 }  // namespace
 
 void BuildEndGameScene() {
-    // The curtain closes over the last round and stays as the screen's background.
-    auto* curtainCanvas = engine::CreateCanvas("EndGameCurtain", 14000);
+    // The curtain closes over the last round and stays as the screen's background; both sit
+    // above the match's screens and below dialogs (3000) and toasts.
+    auto* curtainCanvas = engine::CreateCanvas("EndGameCurtain", 1500);
     auto* curtain = Keldrun::BG::Create(curtainCanvas->gameObject(), Palette::AZUL_DARK, Palette::AMARELO_DARK);
     curtain->SetToOpenPos();
 
-    auto* canvas = engine::CreateCanvas("EndGame", 14500);
+    auto* canvas = engine::CreateCanvas("EndGame", 1600);
     auto* root = canvas->gameObject();
     auto* ui = root->AddComponent<EndGameUI>();
     auto* controller = root->AddComponent<EndGameController>();
@@ -137,15 +138,16 @@ void BuildEndGameScene() {
     if (auto* label = prize->gameObject()->FindDeep("Text")) {
         auto* t = label->GetComponent<engine::Text>();
         t->SetPlainText("Assista e ganhe");
-        t->fontSize = 46;
-        At(label, {-90, 0});
+        t->fontSize = 40;
+        RectTransform::Of(label)->sizeDelta = {360, 100};
+        At(label, {-170, 0});
     }
     auto* prizeCoin = engine::CreateImage(prize->gameObject(), "Coin", COIN, {70, 70});
     prizeCoin->shape = engine::ImageShape::Circle;
-    At(prizeCoin, {290, 0});
+    At(prizeCoin, {300, 0});
     auto* bonus = engine::CreateText(prize->gameObject(), "BonusPrize", "", 64, Palette::TEXT, {220, 100});
     bonus->bold = true;
-    At(bonus, {175, 0});
+    At(bonus, {150, 0});
     ui->bonusPrize = bonus;
     auto* shine = engine::CreateImage(prize->gameObject(), "Shine", Color(1, 1, 1, 0.25f), {40, 180});
     ui->btnShinning = At(shine, {-1200, 0});
@@ -198,7 +200,10 @@ void BuildEndGameRageQuitScene() {
     At(badge, {210, -210});
     auto* badgeText = engine::CreateText(badge->gameObject(), "Text", "", 80, Palette::TEXT, {150, 150});
     badgeText->bold = true;
-    controller->feedbackAnimator = badge->gameObject()->AddComponent<FeedbackAnimator>();
+    auto* feedback = badge->gameObject()->AddComponent<FeedbackAnimator>();
+    feedback->badge = badge;
+    feedback->label = badgeText;
+    controller->feedbackAnimator = feedback;
 
     auto* again = engine::CreateButton(root, "BtnRestart", "Jogar de novo", Palette::RIGHT, {760, 170});
     At(again, {0, -480});
