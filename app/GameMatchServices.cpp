@@ -1,5 +1,7 @@
 #include "app/GameMatchServices.h"
 
+#include "backend/avatar/AvatarManager.h"
+
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,6 +100,7 @@ OnlineMatchRecords GameMatchServices::OnlineRecords() {
     return {roster->GetLocalPlayerInfo(), roster->GetOtherPlayerInfo()};
 }
 
-void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar&) {
+void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar& equips) {
     engine::Log::Info("[Match] opponent avatar " + name);
+    AvatarManager::Ensure()->SecondaryAvatar(name, equips);
 }
