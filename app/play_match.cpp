@@ -325,6 +325,7 @@ int main(int argc, char** argv) {
 
     // The embedded backend and a guest account, as the game's start-up will log in.
     platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
+    Norv::Backend::NetworkController::Reset();  // the facade over this client
     auto pump = [&](int frames, const std::function<bool()>& until = {}) {
         for (int i = 0; i < frames && !(until && until()); ++i) {
             clock->Advance(FRAME);

@@ -42,6 +42,7 @@ void EndGameController::Start() {
     services.PlayMusic("Music_EndGame");
     services.PrepareReview();
     services.MarkMatchEnded();
+    if (auto* avatars = AvatarManager::Instance()) avatars->ShowNames();
 
     // 2. The local player's record, by the kind of match recorded when it started.
     std::shared_ptr<const MatchInfo> local, blueRecord, yellowRecord;

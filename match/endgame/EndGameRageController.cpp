@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/scenes/FadeManager.h"
 #include "foundation/ui/Palette.h"
-#include "match/avatars/MatchAvatars.h"
+#include "match/avatars/MatchSides.h"
 #include "match/endgame/EndGameStatistics.h"
 #include "match/services/MatchServices.h"
 #include "match/state/SinglePlayerManager.h"
@@ -33,8 +33,8 @@ void EndGameRageController::Start() {
             if (auto* holder = characterHolderSprite.Get(); holder && it != holderSprites.end()) holder->color = it->second;
         }
     }
-    if (!animator) animator = MatchAvatars::Animation(side);
-    if (auto* image = characterImage.Get()) image->texture = MatchAvatars::Render(side);
+    if (!animator) animator = MatchSides::Animation(side);
+    if (auto* image = characterImage.Get()) image->texture = MatchSides::Render(side);
 
     engine::Ref<EndGameRageController> self(this);
     if (auto* b = btnRestart.Get()) b->onClick.AddListener([self] {

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
-#include "match/avatars/MatchAvatars.h"
+#include "match/avatars/MatchSides.h"
 #include "match/transitions/TransitionManager.h"
 
 namespace {
@@ -46,7 +46,7 @@ void EndGameUI::Initialize(TeamColor winnerColor, TeamColor playerColor, const s
         winnerLight->gameObject()->SetAsFirstSibling();
     }
     if (loserLight) loserLight->gameObject()->SetActive(false);
-    loser = MatchAvatars::Animation(yellowWins ? TeamColor::Azul : TeamColor::Amarelo);
+    loser = MatchSides::Animation(yellowWins ? TeamColor::Azul : TeamColor::Amarelo);
 
     if (auto* t = scoreTxtBlue.Get()) t->SetPlainText(scoreBlue + "pts");
     if (auto* t = scoreTxtYellow.Get()) t->SetPlainText(scoreYellow + "pts");

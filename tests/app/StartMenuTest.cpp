@@ -1,4 +1,9 @@
 #include "app/GameScenes.h"
+#include "app/GuestSession.h"
+#include "backend/NetworkController.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/BackendLocalSetup.h"
+#include "platform/http/HttpClient.h"
 #include "app/SceneTable.h"
 #include "app/StartMenu.h"
 #include "backend/Controller.h"
@@ -17,6 +22,15 @@ protected:
         LoadNow(START_MENU_SCENE);
         StepSeconds(0.6);  // the start fade
     }
+    // A guest on the in-process backend, as the start-up leaves the game: the end screen's
+    // statistics go through.
+    void LogIn() {
+        platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared()));
+        Norv::Backend::NetworkController::Reset();
+        bool done = false;
+        StartGuestSession("start-menu-tester", [&](bool) { done = true; });
+        ASSERT_TRUE(StepUntil([&] { return done; }, 600));
+    }
 };
 
 TEST_F(StartMenuTest, PlayButtonStartsAMatchAtTheFirstBanner) {
@@ -31,6 +45,7 @@ TEST_F(StartMenuTest, PlayButtonStartsAMatchAtTheFirstBanner) {
 }
 
 TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheStartScreen) {
+    LogIn();
     StartSinglePlayerMatch();
     StepSeconds(0.5);
     LoadNow("End Game");
@@ -63,6 +78,7 @@ TEST_F(StartMenuTest, EndOfMatchScreenFollowsTheVictoryFlag) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        LogIn();
         StartSinglePlayerMatch();
         StepSeconds(0.5);
         for (auto side : {TeamColor::Azul, TeamColor::Amarelo}) {

@@ -19,7 +19,7 @@
 #include "foundation/modal/GenericModalController.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/scenes/FadeManager.h"
-#include "match/avatars/MatchAvatars.h"
+#include "match/avatars/MatchSides.h"
 #include "match/endgame/EndGameBonus.h"
 #include "match/endgame/EndGameController.h"
 #include "match/endgame/EndGameRageController.h"
@@ -107,7 +107,7 @@ protected:
         SinglePlayerManager::Initialize();
         SinglePlayerManager::SetPlayerPoints(TeamColor::Azul, GameMode::VornaOuQuelta, blue);
         SinglePlayerManager::SetPlayerPoints(TeamColor::Amarelo, GameMode::VornaOuQuelta, yellow);
-        MatchAvatars::PrepareSinglePlayer();
+        MatchSides::PrepareSinglePlayer();
         SinglePlayerManager::WO_EndGame(victory, {});
         ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<EndGameController>() != nullptr; }, 120));
         StepSeconds(3);  // the curtain, the entry and the backend's answers
@@ -463,14 +463,14 @@ class EndGameRageTest : public EndGameTest {
 protected:
     EndGameRageController* Open(bool victory) {
         SinglePlayerManager::Initialize();
-        MatchAvatars::PrepareSinglePlayer();
+        MatchSides::PrepareSinglePlayer();
         Controller::Instance()->SetVictory(victory);
         LoadNow("EndGameRageQuit");
         StepSeconds(0.6);
         return engine::FindObjectOfType<EndGameRageController>();
     }
     static std::pair<std::string, bool> Playing() {
-        auto* skeleton = MatchAvatars::Skeleton(TeamColor::Azul);
+        auto* skeleton = MatchSides::Skeleton(TeamColor::Azul);
         auto entry = skeleton && skeleton->GetAnimationState() ? skeleton->GetAnimationState()->GetCurrent(0) : nullptr;
         if (!entry || !entry->GetAnimation()) return {"", false};
         return {entry->GetAnimation()->name, entry->Loop()};
