@@ -204,6 +204,22 @@ TEST_F(EndGameTest, CoinsFollowTheOutcomeAndStayInTheAccountAfterARestart) {
     EXPECT_EQ(Statistics()["Plays"], 3);
 }
 
+// The record follows the kind of match recorded when it started, not the connection at the end.
+TEST_F(EndGameTest, ASinglePlayerMatchReadsItsOwnRecordEvenWhenConnectedAtTheEnd) {
+    SinglePlayerManager::Initialize();
+    EXPECT_EQ(MatchContext::Current().matchKind, MatchContext::Kind::SinglePlayer);
+    EXPECT_FALSE(MatchContext::Current().friendMatch);
+    MatchContext::Current().isConnected = [] { return true; };
+    SinglePlayerManager::SetPlayerPoints(TeamColor::Azul, GameMode::VornaOuQuelta, 650);
+    SinglePlayerManager::WO_EndGame(true, {});
+    StepSeconds(3);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(Screen()->totalScoreToGrant, 650);
+    EXPECT_EQ(TextOf(View()->scoreTxtBlue), "+650pts");
+    EXPECT_EQ(TextOf(View()->coinTxtBlue), "120");
+    EXPECT_EQ(Balance(), 120);
+}
+
 TEST_F(EndGameTest, TheBackendGrantsEachKindOncePerMatch) {
     EndMatch(650, 100, true);
     const std::string match = MatchContext::Current().matchId;
