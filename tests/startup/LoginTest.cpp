@@ -51,6 +51,7 @@ TEST_F(LoginTest, TheButtonsShowTheAccountOneWithoutAction) {
     EXPECT_FALSE(account->interactable);
     EXPECT_EQ(TextOf("ContaQal"), "Jogar com Conta Qal");
     EXPECT_EQ(TextOf("Convidado"), "Jogar como Convidado");
+    StepSeconds(1);  // the loading scene's fade ends
     Screenshot(std::string(TEST_OUTPUT_DIR) + "/startup_login.png");
 }
 

@@ -73,8 +73,9 @@ TEST_F(ProgressTest, WithoutPicturesTheBarStopsAt75AndTheFinishStartsAtOnce) {
     StepSeconds(0.2);
     EXPECT_TRUE(name->ActiveInHierarchy());
     EXPECT_EQ(TextOf("Nome"), Controller::Instance()->currentPlayer->Name());
+    StepSeconds(0.8);
     Screenshot(std::string(TEST_OUTPUT_DIR) + "/startup_loading.png");
-    StepSeconds(2.5);
+    StepSeconds(1.7);
     EXPECT_FALSE(Loaded("PagedModal"));
     ASSERT_TRUE(StepUntilLoaded("PagedModal", 1));
     EXPECT_FLOAT_EQ(Fraction(), 0.75f);
