@@ -14,6 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
+#include "backend/avatar/AvatarManager.h"
+#include "match/avatars/MatchSides.h"
+#include "match/bots/AvatarRandomizer.h"
 #include "match/bots/BotControllerBase.h"
 #include "match/state/SinglePlayerManager.h"
 #include "engine/ui/Canvas.h"
@@ -82,6 +85,7 @@ void CreatePersistentManagers() {
     if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
     MatchServices::Set(std::make_shared<GameMatchServices>());
+    AvatarManager::Ensure();
     CreateOnlineManagers();
 }
 
@@ -164,6 +168,9 @@ void RegisterGameScenes() {
 }
 
 void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
+    // The bot's look has its own draw, so a seed plays the same match whatever the catalog holds.
+    engine::Random::Set(std::make_shared<engine::SeededRandom>(seed ^ 0x5A5A5A5Au));
+    AvatarRandomizer::DrawBotAvatar();
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     engine::EventSystem::Ensure();
     RegisterGameScenes();
@@ -173,4 +180,5 @@ void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
     boot->AddComponent<Norv::Game::VornaOuQuelta::Controllers::Controller>()->currentPlayer->SetName(playerName);
     BotControllerBase::GetRandomAvatarName();
     SinglePlayerManager::Initialize();  // the matchmaking screen does this
+    MatchSides::PrepareSinglePlayer();
 }

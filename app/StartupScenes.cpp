@@ -20,7 +20,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/video/VideoPlayer.h"
 #include "foundation/ui/Palette.h"
-#include "match/avatars/MatchAvatars.h"
+#include "backend/avatar/AvatarManager.h"
 #include "online/ConnectionManager.h"
 #include "online/MultiplayerManager.h"
 #include "platform/backend/BackendClient.h"
@@ -152,16 +152,11 @@ void BuildInitialLoadingScene() {
     Ref<RawImage> avatarRef(avatar);
     Ref<Text> nameRef(name);
     progress->showAvatar = [avatarRef, nameRef](const std::string& playerName) {
-        // Dressed from the player's record until the avatar equipment lands.
-        PlayerAvatar equips = PlayerBehaviour::GetPlayerEquips();
-        {
-            // Made as a scene build makes it: fields first, then the callbacks.
-            ConstructionScope building;
-            MatchAvatars::Get()->SetSide(TeamColor::Azul, playerName, equips);
-        }
-        MatchAvatars::Get()->SetSide(TeamColor::Azul, playerName, equips);
+        // The player's avatar, dressed from the stored record (the catalog is loaded by now).
+        auto* avatars = AvatarManager::Ensure();
+        avatars->InitPrimaryAvatar(playerName);
         if (auto* a = avatarRef.Get()) {
-            a->texture = MatchAvatars::Render(TeamColor::Azul);
+            a->texture = avatars->GetPrimaryAvatar();
             a->gameObject()->SetActive(true);
         }
         if (auto* n = nameRef.Get()) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <chrono>
 
 #include "app/GameScenes.h"
@@ -15,6 +17,7 @@
 #include "backend/GameController.h"
 #include "platform/backend/BackendLocalSetup.h"
 #include "platform/images/ImageDownloader.h"
+#include "backend/avatar/DownloadedAvatarImages.h"
 #include "platform/reports/LocalReportLog.h"
 #include "app/SceneTable.h"
 #include "engine/core/Engine.h"
@@ -144,6 +147,21 @@ int main(int argc, char** argv) {
             };
         };
     }
+    // The avatars dress with the same pictures; a run in memory keeps them in a scratch folder.
+    std::filesystem::path scratchImages;
+    if (!images) {
+        scratchImages = std::filesystem::temp_directory_path() / ("vorna-images-" + std::to_string(::getpid()));
+        images = std::make_shared<platform::ImageDownloader>(platform::HttpClient::Shared(),
+                                                             platform::ImageDownloader::Options{scratchImages});
+    }
+    AvatarImages::SetShared(std::make_shared<DownloadedAvatarImages>(images));
+    struct RemoveScratch {
+        std::filesystem::path dir;
+        ~RemoveScratch() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } removeScratch{scratchImages};
     // Every scene that loads is named on the console; --until-scene stops at its scene.
     bool reachedScene = false;
     engine::SceneManager::SceneLoaded().Add([&](engine::Scene* scene, engine::LoadSceneMode) {
