@@ -88,7 +88,11 @@ TEST_F(WatcherTest, StatusChangesOpenOneDialogAndARetryOfflineShowsOnlyTheToast)
     StepSeconds(1);
     EXPECT_EQ(DialogCopies(), 1);
     int loginsBefore = Count("LoginWithCustomID");
+    size_t queued = NotificationManager::notificationsToShow->size();
     PressModalContinue();
+    ASSERT_EQ(NotificationManager::notificationsToShow->size(), queued + 1);
+    EXPECT_EQ(NotificationManager::notificationsToShow->back().notificationText,
+              NotificationManager::GetNotification(NotificationTypes::NoInternetConnection)->notificationText);
     StepSeconds(1);
     EXPECT_FALSE(Loaded("GenericModal"));
     EXPECT_TRUE(Loaded("MainMenu"));
