@@ -2,15 +2,19 @@
 
 #include "backend/avatar/AvatarManager.h"
 
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "foundation/ads/AdManager.h"
 #include "foundation/ads/AdManagerStruct.h"
 #include "foundation/modal/ModalManager.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/scenes/FadeManager.h"
 #include "foundation/sound/SoundManagerStruct.h"
 #include "match/transitions/TransitionManager.h"
+#include "online/ConnectionManager.h"
+#include "online/MultiplayerManager.h"
 
 using engine::SceneManager;
 
@@ -40,7 +44,10 @@ void GameMatchServices::Vibrate() { engine::Handheld::Vibrate(); }
 
 void GameMatchServices::PlayMusic(const std::string& name) { Keldrun::SoundManagerStruct::PlayMusic(name); }
 
-void GameMatchServices::RequestInterstitial(const std::string& placement) { AdManagerStruct::RequestInterstitial(placement); }
+void GameMatchServices::RequestInterstitial(const std::string& placement) {
+    engine::Log::Info("[ADS] interstitial requested: " + placement);
+    AdManagerStruct::RequestInterstitial(placement);
+}
 
 void GameMatchServices::PrepareReview() { engine::Log::Info("[Match] review prompt prepared"); }
 
@@ -74,6 +81,36 @@ void GameMatchServices::CloseModal(const std::string& scene) {
     auto value = Keldrun::FadeManager::GetEnumBySceneName(scene);
     if (value == Keldrun::SceneName::Splash) return;
     Keldrun::ModalManager::CloseModal(value);
+}
+
+void GameMatchServices::RequestRewarded(const std::string& placement, std::function<void(RewardedResult)> onResult) {
+    engine::Log::Info("[ADS] rewarded requested: " + placement);
+    if (!AdManager::Instance()) {
+        // No ad service: a failure, in a later frame as always.
+        if (onResult) engine::MainThreadDispatcher::Post([onResult] { onResult(RewardedResult::Failed); });
+        return;
+    }
+    auto report = [onResult](RewardedResult r) {
+        return [onResult, r] {
+            if (onResult) onResult(r);
+        };
+    };
+    AdManagerStruct::RequestRewarded(report(RewardedResult::Earned), report(RewardedResult::Failed),
+                                     report(RewardedResult::Closed), placement);
+}
+
+void GameMatchServices::MarkMatchEnded() {
+    if (auto* roster = Multiplayer::MultiplayerManager::Instance()) roster->EndGame(true);
+}
+
+void GameMatchServices::DisconnectRoom(bool silent) {
+    if (auto* c = GameClient::ConnectionManager::Instance()) c->BrutalDisconnectRoom(silent);
+}
+
+OnlineMatchRecords GameMatchServices::OnlineRecords() {
+    auto* roster = Multiplayer::MultiplayerManager::Instance();
+    if (!roster) return {};
+    return {roster->GetLocalPlayerInfo(), roster->GetOtherPlayerInfo()};
 }
 
 void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar& equips) {

@@ -6,13 +6,18 @@
 // leaves the shock wire to run out), answers the rest,
 // presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
 // the final points. On the fake floor it taps one of the offered tiles on each of its turns.
+//
+// The end screen's coins and statistics go to the embedded backend (a guest account, on
+// memory or on --db FILE); --to-menu then leaves it (--bonus first watches the rewarded ad
+// for the bonus) and prints the coins granted, the balance before and after and the
+// statistics sent.
 // --from-launch starts the game as a first run does (logo, splash, loading, a guest login on a
 // fresh embedded backend), taps through the main menu's five tabs, plays from the play page
 // (its test ad closed by the script after a second), through the lobby, and comes back to the
-// main menu from the end; --leave-by-pause leaves the match by the pause pop-up instead.
+// main menu from the end screen; --leave-by-pause leaves the match by the pause pop-up instead.
 //
 //   play_match [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]
-//              [--from-launch [--leave-by-pause]]
+//              [--to-menu] [--bonus] [--db FILE] [--from-launch [--leave-by-pause]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +27,22 @@
 #include <string>
 #include <vector>
 
+#include "app/GameMatchServices.h"
 #include "app/GameScenes.h"
+#include "app/GuestSession.h"
+#include "backend/BackendInfos.h"
+#include "backend/NetworkController.h"
+#include "match/endgame/EndGameController.h"
+#include "match/endgame/EndGameUI.h"
+#include "match/services/MatchServices.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/BackendLocalSetup.h"
+#include "platform/http/HttpClient.h"
 #include "app/HeadlessEngine.h"
 #include "app/SceneTable.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/modal/PagedModalController.h"
 #include "platform/ads/MobileAds.h"
-#include "platform/backend/BackendLocalSetup.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -287,6 +301,26 @@ private:
     float buzzerDelay = 2;
 };
 
+// What the end screen shows: the outcome, both scores, the coins and the bonus.
+void PrintEndScreen() {
+    auto* screen = engine::FindObjectOfType<EndGameController>();
+    auto* ui = screen ? screen->endGameUI.Get() : nullptr;
+    if (!screen || !ui) return;
+    auto shown = [](const engine::Ref<engine::Text>& t) {
+        std::string s = Plain(t.Get());
+        if (!s.empty() && s[0] == '+') s.erase(0, 1);
+        if (s.size() > 3 && s.compare(s.size() - 3, 3, "pts") == 0) s.resize(s.size() - 3);
+        return s;
+    };
+    auto* blueMark = ui->victoryBlue.Get();
+    const bool blueWon = blueMark && blueMark->ActiveSelf();
+    std::printf("\n  fim: \"%s/Azul %s x %s Amarelo\"\n", blueWon ? "Você venceu!" : "Você perdeu!",
+                shown(ui->scoreTxtBlue).c_str(), shown(ui->scoreTxtYellow).c_str());
+    std::printf("  moedas: Azul %s, Amarelo %s; caixa de moedas no %s; bônus \"%s\"\n", Plain(ui->coinTxtBlue.Get()).c_str(),
+                Plain(ui->coinTxtYellow.Get()).c_str(), ui->coinHolderBlue.Get() && ui->coinHolderBlue->ActiveSelf() ? "Azul" : "Amarelo",
+                Plain(ui->bonusPrize.Get()).c_str());
+}
+
 // The player's finger outside the match: the first run's pages and guest login, the main
 // menu's tabs, the play button, the end screen's way back, and (when asked) the pause's exit.
 class MenuScript {
@@ -341,11 +375,12 @@ public:
         }
         if (inMatch && engine::SceneManager::IsLoaded("End Game")) {
             if (endSince < 0) endSince = now;
-            if (now - endSince >= 2)
-                if (auto* again = engine::GameObject::Find("JogarDeNovo")) {
-                    Tap(again, "Jogar de novo");
-                    endSince = 1e9;
-                }
+            if (now - endSince >= 4)
+                if (auto* screen = engine::FindObjectOfType<EndGameController>())
+                    if (auto* back = screen->btnMainMenu.Get()) {
+                        Tap(back->gameObject(), "voltar ao menu");
+                        endSince = 1e9;
+                    }
             return true;
         }
         // Leaving by the pause: a few seconds into the question round, the back key, then "Sair".
@@ -392,7 +427,8 @@ void PrintAdLines(const engine::LogCapture& log, size_t& seen) {
         const bool ad = (t.rfind("[ADS] OnAdTrigger", 0) == 0 && t != "[ADS] OnAdTrigger Banner") || t.find("Showing interstitial") != std::string::npos ||
                         t.find("full screen content") != std::string::npos || t.find("not ready") != std::string::npos ||
                         t.find("rewarded the user") != std::string::npos || t.find("Banner view loaded") != std::string::npos ||
-                        t.find("Destroying banner") != std::string::npos || t.find("request ignored") != std::string::npos;
+                        t.find("Destroying banner") != std::string::npos || t.find("request ignored") != std::string::npos ||
+                        t.find(" requested: ") != std::string::npos;
         if (ad) std::printf("  %s\n", t.c_str());
     }
 }
@@ -402,18 +438,22 @@ void PrintAdLines(const engine::LogCapture& log, size_t& seen) {
 int main(int argc, char** argv) {
     uint32_t seed = std::random_device{}();
     int rightPercent = 70;
-    bool fromStart = false, untilFakeFloor = false, fromLaunch = false, leaveByPause = false;
+    bool fromStart = false, untilFakeFloor = false, toMenu = false, bonus = false, fromLaunch = false, leaveByPause = false;
+    std::string database = ":memory:";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--right") == 0 && i + 1 < argc) rightPercent = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--from-start") == 0) fromStart = true;
         else if (std::strcmp(argv[i], "--until-fake-floor") == 0) untilFakeFloor = true;
+        else if (std::strcmp(argv[i], "--to-menu") == 0) toMenu = true;
+        else if (std::strcmp(argv[i], "--bonus") == 0) bonus = toMenu = true;
+        else if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) database = argv[++i];
         else if (std::strcmp(argv[i], "--from-launch") == 0) fromLaunch = true;
         else if (std::strcmp(argv[i], "--leave-by-pause") == 0) leaveByPause = fromLaunch = true;
         else {
             std::fprintf(stderr,
-                         "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor] "
-                         "[--from-launch [--leave-by-pause]]\n",
+                         "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor] [--to-menu] [--bonus] "
+                         "[--db FILE] [--from-launch [--leave-by-pause]]\n",
                          argv[0]);
             return 2;
         }
@@ -426,17 +466,44 @@ int main(int argc, char** argv) {
     size_t adLinesSeen = 0;
     MenuScript menus;
     menus.leaveByPause = leaveByPause;
+    auto pump = [&](int frames, const std::function<bool()>& until = {}) {
+        for (int i = 0; i < frames && !(until && until()); ++i) {
+            clock->Advance(FRAME);
+            eng.Frame();
+        }
+    };
+    int balanceBefore = -1;
     if (fromLaunch) {
+        // The game as a first run: its own start-up logs in on a fresh embedded backend.
         engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
         engine::EventSystem::Ensure();
         platform::ads::MobileAds::SetSettleEachFrame(true);
         platform::ads::MobileAds::SetDefaultTestScript({platform::ads::TestAdOutcome::Loaded, 1});
         RegisterScenes();
         CreatePersistentManagers();
-        // A fresh embedded backend, as on a new machine.
-        platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), ":memory:"));
+        platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
     } else {
-        SetUpHeadlessSinglePlayer(seed);
+    SetUpHeadlessSinglePlayer(seed);
+
+    // The embedded backend and a guest account, as the game's start-up will log in.
+    platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
+    Norv::Backend::NetworkController::Reset();  // the facade over this client
+    {
+        bool logged = false, done = false;
+        StartGuestSession("play_match", [&](bool ok) {
+            logged = ok;
+            done = true;
+        });
+        pump(600, [&] { return done; });
+        if (!logged) std::printf("Sem conta no backend: as moedas não serão gravadas\n");
+        bool read = false;
+        Norv::Backend::NetworkController::Instance().GetMoney(BackendInfos::MONEY_ID, [&](int coins) {
+            balanceBefore = coins;
+            read = true;
+        }, [&](const Norv::Backend::BackendError&) { read = true; });
+        pump(600, [&] { return read; });
+    }
+
     }
 
     bool ended = false;
@@ -489,46 +556,65 @@ int main(int argc, char** argv) {
     ScriptedPlayer player(rightPercent);
     const int MAX_FRAMES = 60 * 60 * 30;  // half an hour of game time
     int frame = 0;
-    std::string endCard;
+    bool endPrinted = false;
+    double endSeen = -1;
     for (; frame < MAX_FRAMES && !ended; ++frame) {
         if (!fromLaunch || !menus.Think()) player.Think(clock);
         clock->Advance(FRAME);
         eng.Frame();
         PrintAdLines(log, adLinesSeen);
-        if (fromLaunch && endCard.empty() && engine::SceneManager::IsLoaded("End Game"))
-            if (auto* card = engine::GameObject::Find("EndGame"))
-                if (auto* label = card->FindDeep("Text"); label && Plain(label->GetComponent<engine::Text>()) != "Fim de jogo!")
-                    endCard = Plain(label->GetComponent<engine::Text>());
-        if (fromLaunch && menus.backAtMenu) {
-            // A moment on the menu, then the run ends.
-            for (int i = 0; i < 30; ++i) {
-                clock->Advance(FRAME);
-                eng.Frame();
+        if (!fromLaunch) continue;
+        // From launch the end screen is read while it shows (3 s in), before the script leaves it.
+        if (engine::SceneManager::IsLoaded("End Game") && !endPrinted) {
+            if (endSeen < 0) endSeen = engine::Time::UnscaledTime();
+            if (engine::Time::UnscaledTime() - endSeen >= 3) {
+                PrintEndScreen();
+                endPrinted = true;
             }
+        }
+        if (menus.backAtMenu) {
+            pump(30);  // a moment on the menu, then the run ends
             ended = true;
         }
     }
-    if (fromLaunch && !endCard.empty()) {
-        for (auto& c : endCard)
-            if (c == '\n') c = '/';
-        std::printf("\n  fim: \"%s\"\n", endCard.c_str());
-    }
-    // The end card, once it has taken the outcome in.
-    if (ended && engine::SceneManager::IsLoaded("End Game")) {
-        for (int i = 0; i < 30; ++i) {
-            clock->Advance(FRAME);
-            eng.Frame();
+    // The end screen, once the curtain has closed and its entry has played.
+    if (ended && !fromLaunch && engine::SceneManager::IsLoaded("End Game")) {
+        pump(180);
+        auto* screen = engine::FindObjectOfType<EndGameController>();
+        PrintEndScreen();
+        if (toMenu && screen) {
+            auto* button = (bonus ? screen->btnDoublePrize : screen->btnMainMenu).Get();
+            if (button) {
+                engine::Vec2 at = engine::RectTransform::Of(button->gameObject())->WorldCenter();
+                engine::Input::QueuePointerMove(at);
+                engine::Input::QueuePointerDown(at);
+                pump(1);
+                engine::Input::QueuePointerUp(at);
+                pump(1);
+                std::printf("  toque: %s\n", bonus ? "bônus (vídeo premiado)" : "voltar ao menu");
+            }
+            pump(600, [] { return engine::SceneManager::IsLoaded("MainMenu") && !engine::SceneManager::IsLoaded("End Game"); });
+            pump(120);
+            if (engine::SceneManager::IsLoaded("MainMenu")) std::printf("  de volta ao menu principal\n");
         }
-        auto* card = engine::GameObject::Find("EndGame");
-        auto* label = card ? card->FindDeep("Text") : nullptr;
-        std::string shown = Plain(label ? label->GetComponent<engine::Text>() : nullptr);
-        for (auto& c : shown)
-            if (c == '\n') c = '/';
-        std::printf("\n  fim: \"%s\"\n", shown.c_str());
     }
-    if (!SinglePlayerManager::Info) {
-        std::printf("\nNenhuma partida começou.\n");
-        return 1;
+    if (ended && toMenu) {
+        int balanceAfter = -1;
+        bool read = false;
+        Norv::Backend::NetworkController::Instance().GetMoney(BackendInfos::MONEY_ID, [&](int coins) {
+            balanceAfter = coins;
+            read = true;
+        }, [&](const Norv::Backend::BackendError&) { read = true; });
+        pump(600, [&] { return read; });
+        std::printf("\nNo backend:\n");
+        for (const auto& line : log.Lines()) {
+            const std::string& t = line.text;
+            for (const char* prefix : {"[EndGame] coins granted: ", "[EndGame] bonus granted: ", "[EndGame] statistics sent: ",
+                                       "[ADS] ", "Erro ao atualizar"})
+                if (t.rfind(prefix, 0) == 0 && (std::strcmp(prefix, "[ADS] ") != 0 || t.find("End Game") != std::string::npos))
+                    std::printf("  %s\n", t.c_str());
+        }
+        std::printf("  saldo antes: %d, depois: %d (+%d)\n", balanceBefore, balanceAfter, balanceAfter - balanceBefore);
     }
     auto* blue = SinglePlayerManager::GetPlayerInfo(TeamColor::Azul).get();
     auto* yellow = SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo).get();

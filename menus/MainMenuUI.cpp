@@ -56,8 +56,18 @@ void MainMenuUI::InteractableButtons(bool on) {
 }
 
 void MainMenuUI::ShowScene(const std::string& scene, engine::LoadSceneMode mode) {
-    Keldrun::BaseController::Show(scene, mode);
     currentSceneName = scene;
+    if (mode == engine::LoadSceneMode::Additive &&
+        (engine::SceneManager::IsLoaded(scene) || (pageLoad && !pageLoad->IsDone() && pageLoadScene == scene)))
+        return;
+    pageLoad = engine::SceneManager::LoadSceneAsync(scene, mode);
+    pageLoadScene = scene;
+}
+
+// A page still loading when the menu goes (a single load right after the menu's start) never
+// comes up over the next scene.
+void MainMenuUI::OnDestroy() {
+    if (pageLoad && !pageLoad->IsDone()) pageLoad->SetAllowSceneActivation(false);
 }
 
 void MainMenuUI::HideScene() {

@@ -35,7 +35,12 @@ public:
     void HideScene();
     void AddListenerAndSelect(engine::Button* button, std::function<void()>* callback, int id);
 
+protected:
+    void OnDestroy() override;
+
 private:
     bool initialized = false;
+    std::shared_ptr<engine::AsyncOperation> pageLoad;
+    std::string pageLoadScene;
     std::array<engine::Button*, 5> Buttons();
 };

@@ -47,6 +47,7 @@ void AdInterstitial::OnLoaded(int generation, int requestId, std::shared_ptr<Int
     }
     engine::Log::Info("[ADS] Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
     _interstitialAd = std::move(ad);
+    if (requestId != 0 && OnNothingShown) OnNothingShown(requestId);
 }
 
 void AdInterstitial::ShowAd(int requestId) {

@@ -12,6 +12,8 @@ class AdInterstitial : public std::enable_shared_from_this<AdInterstitial> {
 public:
     std::function<void(const std::string& error, int requestId)> OnError;
     std::function<void(int requestId)> IsClosedAd;
+    // A not-ready show's reload came back with an ad: that request is over, nothing showed.
+    std::function<void(int requestId)> OnNothingShown;
     std::string _adUnitId = platform::ads::MobileAds::TestUnit(platform::ads::AdKind::Interstitial);
     std::string slotName;  // sent with each load (test ads are scripted by it)
 

@@ -166,12 +166,14 @@ void AdManager::InitializeSlot(PossibleAds slot) {
         auto ad = std::make_shared<AdInterstitial>();
         ad->slotName = PossibleAdsName(slot);
         _adInterstitials[slot] = ad;
+        ad->OnNothingShown = [this](int id) { Drop(id); };
         ad->Initialize(unit, isTest, onError, [this](int id) { SetClosedAd(id); });
     } else {
         auto ad = std::make_shared<AdRewarded>();
         ad->slotName = PossibleAdsName(slot);
         _adRewards[slot] = ad;
         // A rewarded ad succeeds on its reward; its close only ends the request.
+        ad->OnNothingShown = [this](int id) { Drop(id); };
         ad->Initialize(unit, isTest, onError, [this](int id) { Drop(id); }, [this](int id) { SetEarnedAd(id); });
     }
 }
@@ -199,18 +201,19 @@ void AdManager::OnAdTrigger(const AdManagerStruct& data) {
         return;
     }
     // A new interstitial or rewarded request replaces the one waiting, served or not.
-    _pending = PendingRequest{++_nextRequestId, data.OnSuccessCallback, data.OnFailedCallback};
+    EndPending();
+    _pending = PendingRequest{++_nextRequestId, data.OnSuccessCallback, data.OnFailedCallback, data.OnClosedCallback};
     const int id = _pending->id;
     if (_possibleAd == PossibleAds::None) {
         engine::Log::Info("[ADS] No ad slot for \"" + key + "\"; request ignored");
-        _pending.reset();
+        EndPending();
         return;
     }
     if (data.AdType == T::Rewarded) {
         auto it = _adRewards.find(_possibleAd);
         if (it == _adRewards.end()) {
             engine::Log::Info("[ADS] Slot " + PossibleAdsName(_possibleAd) + " has no ad yet; request ignored");
-            _pending.reset();
+            EndPending();
             return;
         }
         it->second->ShowAd(id);
@@ -218,7 +221,7 @@ void AdManager::OnAdTrigger(const AdManagerStruct& data) {
         auto it = _adInterstitials.find(_possibleAd);
         if (it == _adInterstitials.end()) {
             engine::Log::Info("[ADS] Slot " + PossibleAdsName(_possibleAd) + " has no ad yet; request ignored");
-            _pending.reset();
+            EndPending();
             return;
         }
         it->second->ShowAd(id);
@@ -259,7 +262,14 @@ void AdManager::SetEarnedAd(int requestId) { Finish(requestId, true); }
 void AdManager::OnError(const std::string&, int requestId) { Finish(requestId, false); }
 
 void AdManager::Drop(int requestId) {
-    if (requestId != 0 && _pending && _pending->id == requestId) _pending.reset();
+    if (requestId != 0 && _pending && _pending->id == requestId) EndPending();
+}
+
+void AdManager::EndPending() {
+    if (!_pending) return;
+    auto onClosed = std::move(_pending->onClosed);
+    _pending.reset();
+    if (onClosed) onClosed();
 }
 
 // Each request hears once, and only its own outcome; loads of no request reach nobody.

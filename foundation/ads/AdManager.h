@@ -82,6 +82,7 @@ private:
         int id = 0;
         std::function<void()> onSuccess;
         std::function<void()> onFailed;
+        std::function<void()> onClosed;
     };
     // The interstitial or rewarded request being served; a newer one replaces it.
     std::optional<PendingRequest> _pending;
@@ -97,8 +98,10 @@ private:
     void OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode mode);
     void OnActiveSceneChanged(engine::Scene* previous, engine::Scene* next);
     void Finish(int requestId, bool success);
-    // Ends a request with no outcome (a rewarded ad closed without its reward).
+    // Ends a request with neither outcome (a rewarded ad closed without its reward).
     void Drop(int requestId);
+    // The request waiting, if any, ends with neither outcome.
+    void EndPending();
     bool InAnyMap(int value) const;
 };
 

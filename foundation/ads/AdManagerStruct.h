@@ -44,6 +44,10 @@ struct AdManagerStruct {
     std::function<void()> OnSuccessCallback;
     std::function<void()> OnFailedCallback;
     std::string SceneName;
+    // Runs when the request ends with neither: a rewarded ad closed before its reward, an ad
+    // that was not ready (it only loads again), a request a newer one replaced, or one that
+    // reached no ad. So a requester that waits always hears once.
+    std::function<void()> OnClosedCallback;
 
     static void RequestInterstitial(const std::string& sceneName) { RequestInterstitial({}, {}, sceneName); }
     static void RequestInterstitial(std::function<void()> onSuccess, std::function<void()> onFailed,
@@ -51,6 +55,11 @@ struct AdManagerStruct {
         Keldrun::DataEvent::Notify(AdManagerStruct{AdTypes::Interstitial, std::move(onSuccess), std::move(onFailed), sceneName});
     }
     static void RequestRewarded(const std::string& sceneName) { RequestRewarded({}, {}, sceneName); }
+    static void RequestRewarded(std::function<void()> onSuccess, std::function<void()> onFailed, std::function<void()> onClosed,
+                                const std::string& sceneName) {
+        Keldrun::DataEvent::Notify(
+            AdManagerStruct{AdTypes::Rewarded, std::move(onSuccess), std::move(onFailed), sceneName, std::move(onClosed)});
+    }
     static void RequestRewarded(std::function<void()> onSuccess, std::function<void()> onFailed,
                                 const std::string& sceneName) {
         Keldrun::DataEvent::Notify(AdManagerStruct{AdTypes::Rewarded, std::move(onSuccess), std::move(onFailed), sceneName});

@@ -56,6 +56,7 @@ void AdRewarded::OnLoaded(int generation, int requestId, std::shared_ptr<Rewarde
     }
     engine::Log::Info("[ADS] Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
     _rewardedAd = std::move(ad);
+    if (requestId != 0 && OnNothingShown) OnNothingShown(requestId);
 }
 
 void AdRewarded::ShowAd(int requestId) {

@@ -10,6 +10,8 @@ class AdRewarded : public std::enable_shared_from_this<AdRewarded> {
 public:
     std::function<void(const std::string& error, int requestId)> OnError;
     std::function<void(int requestId)> IsClosedAd;
+    // A not-ready show's reload came back with an ad: that request is over, nothing showed.
+    std::function<void(int requestId)> OnNothingShown;
     std::function<void(int requestId)> IsEarnedReward;
     std::string _adUnitId = platform::ads::MobileAds::TestUnit(platform::ads::AdKind::Rewarded);
     std::string slotName;

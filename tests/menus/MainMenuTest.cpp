@@ -158,3 +158,14 @@ TEST_F(MenuTest, TheBannerShowsOnMenuPagesAndTheFooterSitsAboveIt) {
     EXPECT_NEAR(area->AnchoredY(), -960 + 100 + platform::ads::TEST_BANNER_HEIGHT, 1e-3);
     ASSERT_TRUE(Screenshot(std::string(TEST_OUTPUT_DIR) + "/menu_store_banner.png"));
 }
+
+TEST_F(MenuTest, APageWhoseMenuWentWhileItLoadedNeverComesUp) {
+    StepSeconds(2);
+    Register("Outra", [](engine::Scene&) {});
+    LoadNow("MainMenu");  // its start asks for the play page
+    engine::SceneManager::LoadSceneAsync("Outra");  // and the player is gone at once
+    StepSeconds(1);
+    EXPECT_TRUE(Loaded("Outra"));
+    EXPECT_FALSE(Loaded("MainMenu"));
+    EXPECT_FALSE(Loaded("PlayMenu"));
+}
