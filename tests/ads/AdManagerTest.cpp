@@ -434,3 +434,53 @@ TEST(AdSettingsTest, TheShippedAssetMapsKnownSlotsAndKeepsMatchOverlaysOut) {
     EXPECT_EQ(bad.scenesNamesShowInterstitial.size(), 1u);
     EXPECT_TRUE(log.Contains("names no ad slot"));
 }
+
+// A requester that waits (the end screen's bonus) always hears once: closed early, not ready,
+// replaced, or reaching no ad all end it with the closed callback, never with success or failure.
+TEST_F(AdManagerTest, ARequestEndedWithNeitherOutcomeHearsTheClosedCallbackOnce) {
+    Boot();
+    struct Heard {
+        int success = 0, failed = 0, closed = 0;
+    };
+    auto request = [](Heard& h, const char* key) {
+        AdManagerStruct::RequestRewarded([&h] { ++h.success; }, [&h] { ++h.failed; }, [&h] { ++h.closed; }, key);
+    };
+    Heard early;
+    request(early, "End Game");
+    Settle();
+    StepSeconds(1);
+    TapClose();
+    StepSeconds(6);
+    EXPECT_EQ(early.closed, 1);
+    EXPECT_EQ(early.success + early.failed, 0);
+
+    Heard replaced, newer;
+    request(replaced, "End Game");
+    Settle();
+    request(newer, "End Game");  // its slot's ad is on screen: not ready, it loads again
+    Settle();
+    EXPECT_EQ(replaced.closed, 1);
+    EXPECT_EQ(newer.closed, 1);
+    EXPECT_EQ(newer.success + newer.failed, 0);
+    MobileAds::CloseFullScreenAd();
+    Settle();
+    EXPECT_EQ(replaced.closed + replaced.success + replaced.failed, 1);
+
+    Heard nowhere;
+    request(nowhere, "Nenhum");
+    EXPECT_EQ(nowhere.closed, 1);
+
+    // Not ready: the reload it starts comes back with an ad, and the request is over.
+    MobileAds::SetTestScript("VoqRewardedDoubleCoin", {TestAdOutcome::FailedToLoad});
+    request(early, "End Game");  // the one loaded after the last close shows...
+    Settle();
+    MobileAds::CloseFullScreenAd();  // ...its reload after the close fails
+    Settle();
+    MobileAds::ClearTestScripts();
+    Heard notReady;
+    request(notReady, "End Game");
+    Settle();
+    EXPECT_TRUE(log.Contains("[ADS] Rewarded ad is not ready yet, getting..."));
+    EXPECT_EQ(notReady.closed, 1);
+    EXPECT_EQ(notReady.success + notReady.failed, 0);
+}
