@@ -37,6 +37,7 @@
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/shockwire/ShockWireScene.h"
 #include "minigames/mesa/MesaScene.h"
+#include "minigames/throwgames/ThrowScenes.h"
 #include "match/screens/QuizScenes.h"
 
 using Keldrun::SceneName;
@@ -140,6 +141,9 @@ void RegisterGameScenes() {
     });
     reg(Keldrun::SceneNames::Of(SceneName::Minigame_Choque), [](engine::Scene&) { BuildShockWireScene(); });
     reg(Keldrun::SceneNames::Of(SceneName::Minigame_Mesa), [](engine::Scene&) { BuildMesaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Maca), [](engine::Scene&) { BuildMacaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Peteca), [](engine::Scene&) { BuildPetecaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Raquete), [](engine::Scene&) { BuildRaqueteScene(); });
     reg(QuizScenes::VORNA_OU_QUELTA_SCENE, [](engine::Scene&) { QuizScenes::BuildVornaOuQuelta(); });
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.
