@@ -1,7 +1,10 @@
 #include "minigames/fakefloor/FakeFloorScene.h"
 
+#include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/render/ImagePixels.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -21,13 +24,10 @@ using engine::Painter;
 using engine::Vec2;
 using engine::Vec3;
 
-const std::vector<std::vector<std::vector<int>>>& FakeFloorLayout::Levels() {
-    static const std::vector<std::vector<std::vector<int>>> levels = {
-        {{2}, {1, 3}, {2}, {3}, {4}},
-        {{0}, {1}, {1, 2}, {3}, {2}},
-        {{4}, {3}, {2, 4}, {1}, {0}},
-    };
-    return levels;
+const std::vector<std::string>& FakeFloorLayout::LevelImages() {
+    static const std::vector<std::string> images = {
+        "minigames/fakefloor/level1.png", "minigames/fakefloor/level2.png", "minigames/fakefloor/level3.png"};
+    return images;
 }
 
 namespace {
@@ -88,18 +88,15 @@ void Link(Tile* from, Tile* to) {
     }
 }
 
-LevelImage ImageOf(const std::vector<std::vector<int>>& rows) {
-    LevelImage image;
-    image.width = FakeFloorLayout::PATHS;
-    image.height = int(rows.size());
-    image.pixels.assign(size_t(image.width) * size_t(image.height), Color(0, 0, 0, 1));
-    for (size_t y = 0; y < rows.size(); ++y)
-        for (size_t i = 0; i < rows[y].size() && i < size_t(image.width); ++i) {
-            const int path = rows[y][i];
-            if (path >= 0 && path < FakeFloorLayout::PATHS)
-                image.pixels[y * size_t(image.width) + i] = FakeFloorLayout::PATH_COLORS[path];
-        }
-    return image;
+// A level picture as the generator reads it; a picture that cannot be read is left out.
+std::optional<LevelImage> ReadLevel(const std::string& path) {
+    std::string why;
+    auto pixels = engine::ImagePixels::Load(path, &why);
+    if (!pixels) {
+        engine::Log::Error("[FakeFloor] level image " + why);
+        return std::nullopt;
+    }
+    return LevelImage{pixels->width, pixels->height, std::move(pixels->pixels)};
 }
 
 Foot* MakeFoot(const std::string& name, TeamColor side, Vec3 start, Color color) {
@@ -173,7 +170,8 @@ void BuildFakeFloorScene() {
     auto* randomizer = root->AddComponent<Randomizer>();
     for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
         randomizer->tiles.push_back({engine::Ref<TilePathWorld>(paths[size_t(p)]), FakeFloorLayout::PATH_COLORS[p]});
-    for (auto& level : FakeFloorLayout::Levels()) randomizer->sprites.push_back(ImageOf(level));
+    for (auto& path : FakeFloorLayout::LevelImages())
+        if (auto level = ReadLevel(path)) randomizer->sprites.push_back(std::move(*level));
 
     Foot* blueFoot = MakeFoot("BlueFoot", TeamColor::Azul, blueStart->gameObject()->localPosition, BLUE_COLOR);
     Foot* yellowFoot = MakeFoot("YellowFoot", TeamColor::Amarelo, yellowStart->gameObject()->localPosition, YELLOW_COLOR);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/render/ImagePixels.h"
 #include "foundation/scenes/FadeManager.h"
 #include "match/quiz/IGameplayHeader.h"
 #include "match/state/SinglePlayerManager.h"
@@ -243,7 +244,7 @@ TEST_F(FakeFloorTest, LevelImagesMarkSafeTilesByRowAndColour) {
 TEST_F(FakeFloorTest, EveryShippedLevelHasASafeWayToTheFinish) {
     Start({});
     auto* r = m->GetComponent<Randomizer>();
-    ASSERT_EQ(r->sprites.size(), FakeFloorLayout::Levels().size());
+    ASSERT_EQ(r->sprites.size(), FakeFloorLayout::LevelImages().size());
     for (size_t level = 0; level < r->sprites.size(); ++level) {
         SCOPED_TRACE(level);
         for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
@@ -266,6 +267,48 @@ TEST_F(FakeFloorTest, EveryShippedLevelHasASafeWayToTheFinish) {
                 EXPECT_TRUE(finished);
             }
     }
+}
+
+// No safe tile of a shipped level is a dead end: a foot on one always has a safe step on
+// (false tiles break and are offered no more, so a dead end would trap it until a walk-over).
+TEST_F(FakeFloorTest, NoSafeTileOfAShippedLevelIsADeadEnd) {
+    Start({});
+    auto* r = m->GetComponent<Randomizer>();
+    ASSERT_FALSE(r->sprites.empty());
+    for (size_t level = 0; level < r->sprites.size(); ++level) {
+        SCOPED_TRACE(level);
+        for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
+            for (int y = 0; y < FakeFloorLayout::DEPTH; ++y) At(p, y)->isBreakable = true;
+        r->RandomizeBreakable(int(level));
+        for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
+            for (int y = 0; y < FakeFloorLayout::DEPTH; ++y) {
+                Tile* t = At(p, y);
+                if (t->IsBreakable()) continue;
+                for (TeamColor side : {TeamColor::Azul, TeamColor::Amarelo}) {
+                    bool onward = false;
+                    for (auto& info : t->adjacentTiles)
+                        if (info.color == side)
+                            for (auto& n : info.Tiles) onward = onward || (n.Get() && (n->FinishTile() || !n->IsBreakable()));
+                    EXPECT_TRUE(onward) << "path " << p << " depth " << y;
+                }
+            }
+    }
+}
+
+// The level pictures read through the engine: 5 x 5, row 0 at the bottom.
+TEST(FakeFloorLevelImageTest, LevelPicturesReadWithTheirBottomRowFirst) {
+    auto level = engine::ImagePixels::Load("minigames/fakefloor/level1.png");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->width, FakeFloorLayout::PATHS);
+    EXPECT_EQ(level->height, FakeFloorLayout::DEPTH);
+    EXPECT_EQ(level->At(2, 0), FakeFloorLayout::PATH_COLORS[2]);  // depth 0: the middle path
+    EXPECT_EQ(level->At(4, 4), FakeFloorLayout::PATH_COLORS[4]);  // depth 4: the last path
+    EXPECT_EQ(level->At(0, 0), engine::Color(0, 0, 0, 1));
+    std::string why;
+    EXPECT_FALSE(engine::ImagePixels::Load("minigames/fakefloor/missing.png", &why));
+    EXPECT_NE(why.find("missing.png"), std::string::npos);
+    EXPECT_FALSE(engine::ImagePixels::Load("../outside.png"));
+    EXPECT_FALSE(engine::ImagePixels::Load("minigames/roulette.json", &why));  // not a picture
 }
 
 // The bot: remembered steps come after short pauses, new depths after long ones.
