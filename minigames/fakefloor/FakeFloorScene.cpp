@@ -1,4 +1,5 @@
 #include "minigames/fakefloor/FakeFloorScene.h"
+#include "minigames/fakefloor/FakeFloorHeader.h"
 
 #include <optional>
 #include <string>
@@ -12,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/ui/Palette.h"
+#include "match/avatars/MatchSides.h"
 #include "match/state/SinglePlayerManager.h"
 #include "minigames/fakefloor/FakeFloorBotController.h"
 #include "minigames/fakefloor/Randomizer.h"
 #include "minigames/fakefloor/SingleFakeFloorManager.h"
-#include "minigames/penalty/TimerLabel.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -112,10 +113,18 @@ Foot* MakeFoot(const std::string& name, TeamColor side, Vec3 start, Color color)
 Victory* MakePanel(GameObject* canvas, const std::string& name, Color color) {
     auto* panel = engine::CreateImage(canvas, name, color, {900, 300});
     panel->shape = engine::ImageShape::Rounded;
-    auto* text = engine::CreateText(panel->gameObject(), "Message", "", 64, Keldrun::Palette::TEXT, {860, 260});
+    // The winner's avatar on the left, the message beside it.
+    auto* avatarGo = engine::CreateUiObject("Avatar", panel->gameObject());
+    auto* avatarRt = engine::RectTransform::Of(avatarGo);
+    avatarRt->SetSize({260, 260});
+    avatarRt->SetAnchoredPosition({-300, 0});
+    auto* avatar = avatarGo->AddComponent<engine::RawImage>();
+    auto* text = engine::CreateText(panel->gameObject(), "Message", "", 64, Keldrun::Palette::TEXT, {580, 260});
     text->bold = true;
+    engine::RectTransform::Of(text->gameObject())->SetAnchoredPosition({140, 0});
     auto* v = panel->gameObject()->AddComponent<Victory>();
     v->message = engine::Ref<engine::Text>(text);
+    v->rawAvatar = engine::Ref<engine::RawImage>(avatar);
     panel->gameObject()->SetActive(false);
     return v;
 }
@@ -125,6 +134,8 @@ Victory* MakePanel(GameObject* canvas, const std::string& name, Color color) {
 void BuildFakeFloorScene() {
     // Started on its own (development, headless pictures) there is no match yet: make one.
     if (!SinglePlayerManager::Info) SinglePlayerManager::Initialize();
+    // The winner panels show the sides' avatars.
+    MatchSides::EnsureSinglePlayer();
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->localPosition = FakeFloorLayout::CAMERA;
@@ -182,8 +193,16 @@ void BuildFakeFloorScene() {
     engine::RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 820});
     auto* timerText = engine::CreateText(canvas->gameObject(), "Timer", "10 s", 90, Keldrun::Palette::TEXT, {600, 130});
     engine::RectTransform::Of(timerText->gameObject())->SetAnchoredPosition({0, 690});
-    auto* timerLabel = timerText->gameObject()->AddComponent<TimerLabel>();
-    timerLabel->label = engine::Ref<engine::Text>(timerText);
+    auto* timerLabel = timerText->gameObject()->AddComponent<FakeFloorHeader>();
+    timerLabel->timer = engine::Ref<engine::Text>(timerText);
+    auto* blueScore = engine::CreateText(canvas->gameObject(), "BlueScore", "Azul 0", 56, BLUE_COLOR, {420, 90});
+    blueScore->bold = true;
+    engine::RectTransform::Of(blueScore->gameObject())->SetAnchoredPosition({-320, 690});
+    auto* yellowScore = engine::CreateText(canvas->gameObject(), "YellowScore", "Amarelo 0", 56, YELLOW_COLOR, {420, 90});
+    yellowScore->bold = true;
+    engine::RectTransform::Of(yellowScore->gameObject())->SetAnchoredPosition({320, 690});
+    timerLabel->blueScore = engine::Ref<engine::Text>(blueScore);
+    timerLabel->yellowScore = engine::Ref<engine::Text>(yellowScore);
     Victory* bluePanel = MakePanel(canvas->gameObject(), "VictoryBlue", BLUE_COLOR);
     Victory* yellowPanel = MakePanel(canvas->gameObject(), "VictoryYellow", YELLOW_COLOR);
 

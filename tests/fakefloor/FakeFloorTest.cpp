@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "backend/avatar/AvatarManager.h"
 #include "engine/render/ImagePixels.h"
+#include "engine/ui/Canvas.h"
+#include "minigames/fakefloor/Victory.h"
 #include "foundation/scenes/FadeManager.h"
 #include "match/quiz/IGameplayHeader.h"
 #include "match/state/SinglePlayerManager.h"
@@ -292,6 +295,44 @@ TEST_F(FakeFloorTest, NoSafeTileOfAShippedLevelIsADeadEnd) {
                     EXPECT_TRUE(onward) << "path " << p << " depth " << y;
                 }
             }
+    }
+}
+
+// The header shows both match totals; the winner's panel shows its avatar and fades in.
+TEST_F(FakeFloorTest, HeaderTotalsAndTheWinnersPanelWithItsAvatarFadingIn) {
+    for (TeamColor winner : {TeamColor::Azul, TeamColor::Amarelo}) {
+        SCOPED_TRACE(ToString(winner));
+        TearDown();
+        SetUp();
+        SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->SetPoints(GameMode::VornaOuQuelta, 350);
+        SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo)->SetPoints(GameMode::VornaOuQuelta, 100);
+        Register("S_Minigame_PisoFalso", [](engine::Scene&) { BuildFakeFloorScene(); });
+        LoadNow("S_Minigame_PisoFalso");
+        m = SingleFakeFloorManager::Instance();
+        ASSERT_NE(m, nullptr);
+        Step();
+        auto text = [](const char* name) {
+            auto* go = engine::GameObject::Find(name);
+            auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+            return t ? t->GetText() : std::string();
+        };
+        EXPECT_EQ(text("BlueScore"), "Azul 350");
+        EXPECT_EQ(text("YellowScore"), "Amarelo 100");
+        EXPECT_EQ(text("Timer"), "10 s");
+        m->EndGame(winner);
+        Victory* panel = (winner == TeamColor::Azul ? m->victoryPanelBlue : m->victoryPanelYellow).Get();
+        auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_LT(group->alpha, 0.05f);
+        StepSeconds(0.25);
+        EXPECT_GT(group->alpha, 0.2f);
+        EXPECT_LT(group->alpha, 0.8f);
+        StepSeconds(0.3);
+        EXPECT_FLOAT_EQ(group->alpha, 1);
+        const auto& side = winner == TeamColor::Azul ? AvatarManager::BluePlayer() : AvatarManager::YellowPlayer();
+        ASSERT_TRUE(side.render);
+        EXPECT_EQ(panel->rawAvatar->texture, side.render);
+        EXPECT_TRUE(panel->rawAvatar->gameObject()->ActiveSelf());
     }
 }
 
