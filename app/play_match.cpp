@@ -230,7 +230,7 @@ private:
                 if (b->isComplete || !body) continue;
                 const engine::Vec2 p = b->gameObject()->Position().xy();
                 engine::Vec2 to{1e9f, 1e9f};
-                for (const auto& h : MesaLayout::HOLES) {
+                for (const auto& h : MesaLayout::Get().holes) {
                     const engine::Vec2 d = h.xy() - p;
                     if (d.x * d.x + d.y * d.y < to.x * to.x + to.y * to.y) to = d;
                 }
