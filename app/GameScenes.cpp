@@ -37,6 +37,9 @@
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/shockwire/ShockWireScene.h"
 #include "minigames/mesa/MesaScene.h"
+#include "match/lobby/DisconnectController.h"
+#include "match/lobby/LobbyManager.h"
+#include "match/lobby/LobbyScenes.h"
 #include "match/screens/QuizScenes.h"
 
 using Keldrun::SceneName;
@@ -145,6 +148,8 @@ void RegisterGameScenes() {
     // Stand-in until the fake floor is in the game.
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
     reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
+    reg(LobbyManager::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildLobbyScene(); });
+    reg(DisconnectController::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildOnlineDisconnectScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
