@@ -22,7 +22,7 @@
 #include "platform/backend/GameTicket.h"
 #include "platform/realtime/NetService.h"
 #include "servers/game/AsioGameServer.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 namespace lobbytest {
 
@@ -84,10 +84,10 @@ public:
 
 // The game on the manual clock, the game server in-process on the same io_context (its clock is
 // the engine's), and a raw second player.
-class LobbyTest : public testsupport::EngineTest {
+class LobbyTest : public testsupport::UiTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        UiTest::SetUp();
         engine::EventSystem::Ensure();
         RegisterGameScenes();
         CreatePersistentManagers();
@@ -110,7 +110,7 @@ protected:
     void TearDown() override {
         loadLink.Disconnect();
         server.reset();
-        EngineTest::TearDown();
+        UiTest::TearDown();
     }
     // Game time moves with the clock; the server's clock follows it.
     void Advance(double seconds) {

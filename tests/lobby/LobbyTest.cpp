@@ -241,3 +241,30 @@ TEST_F(OpponentLeft, TheScreenDisconnectsAndReturnsFourSecondsLater) {
 
 }  // namespace
 }  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+class LobbyScreens : public FriendLobby {};
+
+// Headless pictures: waiting for the friend, the countdown with both avatars, the opponent left.
+TEST_F(LobbyScreens, WaitingCountdownAndOpponentLeft) {
+    Invite();
+    Advance(1.5);
+    auto waiting = Shot(std::string(TEST_OUTPUT_DIR) + "/lobby_waiting_friend.png");
+    ASSERT_TRUE(waiting);
+    BiaEnters();
+    Advance(2.5);
+    auto countdown = Shot(std::string(TEST_OUTPUT_DIR) + "/lobby_countdown.png");
+    ASSERT_TRUE(countdown);
+    Advance(5);
+    bia->Close();
+    Settle();
+    Advance(1.8);  // the fade in and the avatar's frame grown
+    ASSERT_EQ(Loads(DisconnectController::SCENE_NAME), 1);
+    auto left = Shot(std::string(TEST_OUTPUT_DIR) + "/opponent_left.png");
+    ASSERT_TRUE(left);
+}
+
+}  // namespace
+}  // namespace lobbytest
