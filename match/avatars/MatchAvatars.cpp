@@ -41,6 +41,9 @@ MatchAvatars::Side& MatchAvatars::Build(int index) {
     const float x = STAGE_X + STAGE_SPACING * float(index);
     auto* avatar = engine::GameObject::Create(blue ? "Avatar Azul" : "Avatar Amarelo", gameObject());
     avatar->localPosition = {x, 0, 0};
+    // Built during a frame (not inside a scene build) a new component wakes at once: the
+    // object stays inactive until its rig is named.
+    avatar->SetActive(false);
     auto* sa = avatar->AddComponent<engine::SkeletonAnimation>();
     sa->skeletonDataAsset = AvatarDressing::RIG;
     sa->animationName = "Idle";
@@ -51,6 +54,7 @@ MatchAvatars::Side& MatchAvatars::Build(int index) {
     avatar->AddComponent<engine::SkeletonDrawable>()->layer = blue ? BLUE_LAYER : YELLOW_LAYER;
     avatar->AddComponent<FillCharacterAnimation>()->SetAvatarRigNames();
     auto* anim = avatar->AddComponent<CharacterAnimation>();
+    avatar->SetActive(true);
 
     auto* camGo = engine::GameObject::Create(blue ? "Avatar Camera Azul" : "Avatar Camera Amarelo", gameObject());
     camGo->localPosition = {x, VIEW_CENTRE_Y, 0};

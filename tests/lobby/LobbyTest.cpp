@@ -24,6 +24,7 @@ const std::string REJECT = "Seu amigo não aceitou o convite a tempo.";
 const std::string DENIED = "Não foi possível entrar na sala.";
 
 TEST_F(LobbyTest, ARandomMatchDropsTheServerAndPlaysTheBot) {
+    engine::LogCapture log;
     ASSERT_TRUE(Connect());
     OpenLobby({false, "", ""});
     const double opened = elapsed;
@@ -42,6 +43,12 @@ TEST_F(LobbyTest, ARandomMatchDropsTheServerAndPlaysTheBot) {
     EXPECT_FALSE(waiting->randomAvatar->ActiveSelf());
     EXPECT_TRUE(waiting->secondaryAvatar->ActiveSelf());
     EXPECT_FALSE(waiting->cancelButton->gameObject()->ActiveSelf());
+    // Both sides dressed during the countdown, each with its rig.
+    for (auto side : {::TeamColor::Azul, ::TeamColor::Amarelo}) {
+        ASSERT_NE(MatchAvatars::Skeleton(side), nullptr);
+        EXPECT_TRUE(MatchAvatars::Skeleton(side)->Valid());
+    }
+    EXPECT_FALSE(log.Contains("Skeleton data not found")) << "the avatars are made during a frame, their rig named first";
     Advance(initialized + 6.4 - elapsed);
     EXPECT_EQ(Loads(ROUND), 0);
     Advance(0.3);
