@@ -1,5 +1,7 @@
 #include "app/GameMatchServices.h"
 
+#include "backend/avatar/AvatarManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -75,6 +77,7 @@ void GameMatchServices::CloseModal(const std::string& scene) {
     Keldrun::ModalManager::CloseModal(value);
 }
 
-void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar&) {
+void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar& equips) {
     engine::Log::Info("[Match] opponent avatar " + name);
+    AvatarManager::Ensure()->SecondaryAvatar(name, equips);
 }

@@ -4,11 +4,19 @@
 
 #include "app/GameMatchServices.h"
 #include "app/MatchStandIns.h"
+#include "app/StartupScenes.h"
+#include "backend/login/LoginModalController.h"
+#include "backend/startup/InitialLoadingController.h"
+#include "backend/startup/LogoController.h"
+#include "backend/startup/SplashScreenController.h"
 #include "minigames/fakefloor/FakeFloorScene.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
+#include "backend/avatar/AvatarManager.h"
+#include "match/avatars/MatchSides.h"
+#include "match/bots/AvatarRandomizer.h"
 #include "match/bots/BotControllerBase.h"
 #include "match/state/SinglePlayerManager.h"
 #include "engine/ui/Canvas.h"
@@ -61,7 +69,7 @@ const std::vector<std::string>& NamedOnlyScenes() {
     static const std::vector<std::string> names = {Keldrun::SceneNames::ROUND, Keldrun::SceneNames::RESULT,
                                                    Keldrun::SceneNames::BUBBLES_TUTORIAL, "GenericModal",
                                                    "GenericCloseModal", "DoubleModal", "PagedModal",
-                                                   "GenericRedirect", "BlockRaycast", "LoginSSO"};
+                                                   "GenericRedirect", "BlockRaycast", "LoginSSO", "Logo"};
     return names;
 }
 
@@ -79,6 +87,7 @@ void CreatePersistentManagers() {
     if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
     MatchServices::Set(std::make_shared<GameMatchServices>());
+    AvatarManager::Ensure();
     CreateOnlineManagers();
 }
 
@@ -150,6 +159,11 @@ void RegisterGameScenes() {
     reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
     reg(LobbyManager::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildLobbyScene(); });
     reg(DisconnectController::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildOnlineDisconnectScene(); });
+    // From launch to the main menu.
+    reg(LogoController::SCENE_NAME, [](engine::Scene&) { BuildLogoScene(); });
+    reg(SplashScreenController::SCENE_NAME, [](engine::Scene&) { BuildSplashScene(); });
+    reg(InitialLoadingController::SCENE_NAME, [](engine::Scene&) { BuildInitialLoadingScene(); });
+    reg(LoginModalController::NAME, [](engine::Scene&) { BuildLoginScene(); });
 
     for (auto& [value, name] : GameSceneTable())
         if (!built.count(name)) engine::SceneManager::Register(name, [n = name](engine::Scene&) { BuildPlaceholder(n); });
@@ -158,6 +172,9 @@ void RegisterGameScenes() {
 }
 
 void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
+    // The bot's look has its own draw, so a seed plays the same match whatever the catalog holds.
+    engine::Random::Set(std::make_shared<engine::SeededRandom>(seed ^ 0x5A5A5A5Au));
+    AvatarRandomizer::DrawBotAvatar();
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     engine::EventSystem::Ensure();
     RegisterGameScenes();
@@ -167,4 +184,5 @@ void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
     boot->AddComponent<Norv::Game::VornaOuQuelta::Controllers::Controller>()->currentPlayer->SetName(playerName);
     BotControllerBase::GetRandomAvatarName();
     SinglePlayerManager::Initialize();  // the matchmaking screen does this
+    MatchSides::PrepareSinglePlayer();
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameScenes.h"
 #include "app/StartMenu.h"
+#include "backend/startup/LogoController.h"
 #include "engine/core/Engine.h"
 #include "foundation/scenes/SceneNames.h"
 
@@ -13,4 +14,4 @@ void RegisterScenes() {
     engine::SceneManager::Register(Keldrun::SceneNames::Of(Keldrun::SceneName::MainMenu), [](engine::Scene&) { BuildStartMenu(); });
 }
 
-std::string DefaultScene() { return START_MENU_SCENE; }
+std::string DefaultScene() { return LogoController::SCENE_NAME; }

@@ -10,6 +10,8 @@
 #include "foundation/scenes/SceneNames.h"
 #include "foundation/sound/SoundManagerStruct.h"
 #include "foundation/ui/Palette.h"
+#include "match/avatars/MatchSides.h"
+#include "match/bots/AvatarRandomizer.h"
 #include "match/bots/BotControllerBase.h"
 #include "match/state/SinglePlayerManager.h"
 #include "match/transitions/TransitionManager.h"
@@ -23,7 +25,10 @@ void StartSinglePlayerMatch() {
         go->AddComponent<Controller>();
     }
     BotControllerBase::GetRandomAvatarName();
+    // Until the matchmaking screen does it: the bot's look, once, and both sides' avatars.
+    AvatarRandomizer::DrawBotAvatar();
     SinglePlayerManager::Initialize();
+    MatchSides::PrepareSinglePlayer();
     TransitionManager::RoundTransition("Rodada 1/4", "Prova das bolhas!", Keldrun::SceneNames::Of(Keldrun::SceneName::SingleBolhas));
 }
 

@@ -24,7 +24,11 @@ std::optional<CatalogItemRecord> CatalogItemRecord::FromJson(const Json& j) {
     item.Id = JsonRead<std::string>(j, "Id", "", SRC);
     if (item.Id.empty()) return std::nullopt;
     for (const Json& img : ListOf(j, "Images"))
-        if (img.is_object()) item.Images.push_back({JsonRead<std::string>(img, "Url", "", SRC), JsonRead<std::string>(img, "Tag", "", SRC)});
+        if (img.is_object()) {
+            const Json* url = engine::JsonFind(img, "Url");
+            item.Images.push_back({JsonRead<std::string>(img, "Url", "", SRC), JsonRead<std::string>(img, "Tag", "", SRC),
+                                   url && url->is_string()});
+        }
     for (const Json& tag : ListOf(j, "Tags"))
         if (tag.is_string()) item.Tags.push_back(tag.get<std::string>());
     for (const Json& price : ListOf(j, "PriceOptions")) {

@@ -16,6 +16,7 @@ namespace Norv::Backend {
 struct ItemImage {
     std::string Url;
     std::string Tag;
+    bool HasUrl = true;  // false when the answer had no address (null or missing), not an empty one
 };
 struct ItemAlternateId {
     std::string Type;

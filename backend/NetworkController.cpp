@@ -10,6 +10,7 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendLocalSetup.h"
 #include "platform/reports/LocalReportLog.h"
+#include "platform/storage/ProtectedStore.h"
 
 #include "foundation/framework/EngineScoped.h"
 
@@ -98,6 +99,8 @@ std::string NetworkController::GetError(int errorCode) {
 void NetworkController::Logout() {
     engine::Preferences::DeleteAll();
     engine::Preferences::Save();
+    // The device account and tokens live apart from the preferences; they go too.
+    platform::IProtectedStore::Shared().Clear();
     if (auto client = platform::BackendClient::Shared()) client->ForgetCredentials();
     NotificationManager::ShowNotification(NotificationTypes::LogoutSucess);
     if (auto client = platform::BackendClient::Shared()) client->ForgetCredentials();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "backend/NetworkController.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
 #include "foundation/framework/DataController.h"
 #include "foundation/framework/DataEvent.h"
@@ -14,18 +15,35 @@ PlayerStruct PlayerBehaviour::GetPlayerData() {
     return data;
 }
 
-void PlayerBehaviour::InitializePlayerData(const std::string& playerInfo) {
-    if (playerInfo.empty()) return;
+bool PlayerBehaviour::InitializePlayerData(const std::string& playerInfo) {
+    if (playerInfo.empty()) return true;
     auto parsed = PlayerStruct::FromJson(playerInfo);
     if (!parsed) {
-        engine::Log::Warning("PlayerData could not be read; keeping the current record");
-        return;
+        engine::Log::Error("PlayerData could not be read; keeping the current record");
+        return false;
     }
     Keldrun::DataController::Add(*parsed);
+    return true;
+}
+
+void PlayerBehaviour::MarkPlayerDataRead() { Keldrun::DataController::Add(PlayerDataState{true}); }
+bool PlayerBehaviour::IsPlayerDataRead() { return Keldrun::DataController::Get<PlayerDataState>().read; }
+
+void PlayerBehaviour::BackupUnreadablePlayerData(const std::string& text, Norv::Backend::INetworkController::DataCallback callback) {
+    Norv::Backend::NetworkController::Instance().UploadUserData({{PlayerStruct::BACKUP_USER_DATA_KEY, text}}, std::move(callback));
 }
 
 void PlayerBehaviour::SavePlayerData(const PlayerStruct& playerInfo, Norv::Backend::INetworkController::DataCallback callback) {
     Keldrun::DataController::Add(playerInfo);
+    if (!IsPlayerDataRead()) {
+        engine::Log::Warning("PlayerData not uploaded: the stored record has not been read yet");
+        if (callback)
+            engine::MainThreadDispatcher::Post([callback] {
+                callback(Norv::Backend::GetDataResponse(BackEndErros::BackendErrors::NotLogged,
+                                                        "Os dados do jogador ainda não foram carregados"));
+            });
+        return;
+    }
     Norv::Backend::NetworkController::Instance().UploadUserData({{PlayerStruct::USER_DATA_KEY, playerInfo.ToJson()}}, std::move(callback));
 }
 

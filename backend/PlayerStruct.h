@@ -9,6 +9,8 @@
 // The stored player record, kept in the backend's user data under "PlayerData".
 struct PlayerStruct {
     static constexpr const char* USER_DATA_KEY = "PlayerData";
+    // Where a stored record that did not read is kept before anything writes over it.
+    static constexpr const char* BACKUP_USER_DATA_KEY = "PlayerData_Unreadable";
 
     bool IsDeleted = false;
     std::optional<::PlayerAvatar> PlayerAvatar;

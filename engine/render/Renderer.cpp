@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/skeleton/RuntimeImage.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -93,6 +94,11 @@ struct Renderer::Impl : public ITextMeasurer {
         std::weak_ptr<const void> owner;
     };
     std::unordered_map<uint64_t, CachedTarget> targets;
+    struct CachedPicture {
+        SDL_Texture* tex;
+        std::weak_ptr<const RuntimeImage> owner;
+    };
+    std::unordered_map<uint64_t, CachedPicture> pictures;  // run-time images by id
     bool software = false;  // SDL's own rasteriser: headless, or the window's fallback
     FrameStats stats, lastStats;
 
@@ -144,8 +150,29 @@ struct Renderer::Impl : public ITextMeasurer {
         return t;
     }
 
-    // A target whose RenderTexture is gone can never be drawn or shown again.
+    SDL_Texture* PictureTexture(const std::shared_ptr<const RuntimeImage>& img) {
+        if (auto it = pictures.find(img->id); it != pictures.end()) return it->second.tex;
+        SDL_Texture* t = nullptr;
+        if (img->width > 0 && img->height > 0 && img->rgba.size() == size_t(img->width) * size_t(img->height) * 4) {
+            t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width, img->height);
+            if (t) {
+                SDL_UpdateTexture(t, nullptr, img->rgba.data(), img->width * 4);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+        }
+        pictures[img->id] = {t, img};
+        return t;
+    }
+
+    // A target whose RenderTexture is gone can never be drawn or shown again; nor can a
+    // run-time picture nobody holds.
     void PruneTargets() {
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (it->second.owner.expired()) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = pictures.erase(it);
+            } else ++it;
+        }
         for (auto it = targets.begin(); it != targets.end();) {
             if (it->second.owner.expired()) {
                 if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -164,6 +191,9 @@ struct Renderer::Impl : public ITextMeasurer {
         for (auto& [k, t] : targets)
             if (t.tex) SDL_DestroyTexture(t.tex);
         targets.clear();
+        for (auto& [k, t] : pictures)
+            if (t.tex) SDL_DestroyTexture(t.tex);
+        pictures.clear();
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
         fonts.clear();
@@ -192,7 +222,10 @@ public:
     void Geometry(const std::vector<PaintVertex>& tris, const PaintTexture& texture) override {
         SDL_Texture* tex = nullptr;
         if (texture.renderTexture) tex = r.TargetTexture(*texture.renderTexture);
-        else if (!texture.assetPath.empty()) {
+        else if (texture.runtimeImage) {
+            tex = r.PictureTexture(texture.runtimeImage);
+            if (!tex) return;
+        } else if (!texture.assetPath.empty()) {
             tex = r.ImageTexture(texture.assetPath);
             if (!tex) {
                 // Missing picture: a soft placeholder in the tint colour.

@@ -22,8 +22,8 @@ void SkeletonDrawable::PaintDrawList(engine::Painter& painter, const engine::Dra
             case engine::ShapeKind::Ellipse: painter.FillEllipse(box, item.color); break;
             case engine::ShapeKind::Polygon: painter.Polygon(item.points, item.color); break;
             case engine::ShapeKind::Image:
-                // Run-time pictures have no asset path; their place is kept blank.
-                if (!item.imagePath.empty()) painter.Image(item.imagePath, box, item.color);
+                if (item.image) painter.Picture(item.image, box, item.color);
+                else if (!item.imagePath.empty()) painter.Image(item.imagePath, box, item.color);
                 break;
         }
     }

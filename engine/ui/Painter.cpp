@@ -100,6 +100,10 @@ void Painter::TexturedRect(const PaintTexture& tex, Rect r, Color tint, Rect uv)
 
 void Painter::Image(const std::string& path, Rect r, Color tint, Rect uv) { TexturedRect({path, nullptr}, r, tint, uv); }
 void Painter::Texture(const RenderTexture& rt, Rect r, Color tint, Rect uv) { TexturedRect({"", &rt}, r, tint, uv); }
+void Painter::Picture(std::shared_ptr<const RuntimeImage> picture, Rect r, Color tint) {
+    if (!picture) return;
+    TexturedRect({"", nullptr, std::move(picture)}, r, tint, {0, 0, 1, 1});
+}
 
 void Painter::Text(std::string_view utf8, Vec2 topLeft, float size, Color c, bool bold) {
     TextRun(utf8, transform.Apply(topLeft), size * transform.UniformScale(), bold, c, transform.AngleDegrees());

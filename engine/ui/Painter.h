@@ -10,6 +10,7 @@
 namespace engine {
 
 class RenderTexture;
+struct RuntimeImage;
 
 // Measures text for layout. The renderer provides one backed by the real font; without it
 // labels fall back to an estimate so layout still works headless.
@@ -26,11 +27,13 @@ struct PaintVertex {
     Vec2 uv;
 };
 
-// What a textured draw samples: an asset image by path or a render target.
+// What a textured draw samples: an asset image by path, a render target or a picture made at
+// run time (held while it is drawn; the renderer lets its texture go once the picture is gone).
 struct PaintTexture {
     std::string assetPath;
     const RenderTexture* renderTexture = nullptr;
-    bool Empty() const { return assetPath.empty() && !renderTexture; }
+    std::shared_ptr<const RuntimeImage> runtimeImage;
+    bool Empty() const { return assetPath.empty() && !renderTexture && !runtimeImage; }
 };
 
 // Drawing API for UI graphics and world objects. Shapes are given in the current space
@@ -63,6 +66,7 @@ public:
     void Polygon(const std::vector<Vec2>& points, Color c);
     void Image(const std::string& assetPath, Rect r, Color tint = Color::White(), Rect uv = {0, 0, 1, 1});
     void Texture(const RenderTexture& rt, Rect r, Color tint = Color::White(), Rect uv = {0, 0, 1, 1});
+    void Picture(std::shared_ptr<const RuntimeImage> picture, Rect r, Color tint = Color::White());
     // Text with its top-left corner at `topLeft` (in the current space).
     void Text(std::string_view utf8, Vec2 topLeft, float size, Color c, bool bold = false);
 

@@ -1,10 +1,3 @@
 #pragma once
-#include <map>
-#include <string>
-
-// Where a character's animation-by-id table comes from.
-class IFillSkeletonAnimation {
-public:
-    virtual ~IFillSkeletonAnimation() = default;
-    virtual std::map<int, std::string> GetAnimations() = 0;
-};
+// Moved beside the avatar manager, which owns the avatars these animate.
+#include "backend/avatar/IFillSkeletonAnimation.h"

@@ -20,34 +20,41 @@ void AvatarRandomizer::Start() {
     c_randomizer = StartCoroutine(Randomize());
 }
 
-std::vector<std::string> AvatarRandomizer::Candidates(StoreTypes type, const std::string& fallback) const {
+std::vector<std::string> AvatarRandomizer::Candidates(const std::shared_ptr<ICatalogCache>& catalog, StoreTypes type,
+                                                      const std::string& fallback, bool quiet) {
     std::vector<std::string> ids;
     if (catalog) ids = catalog->CachedItemIds(type);
     if (ids.empty()) {
-        engine::Log::Warning("[Bot] no cached catalog items of category " + std::to_string(int(type)) + "; using the default item");
+        if (!quiet)
+            engine::Log::Warning("[Bot] no cached catalog items of category " + std::to_string(int(type)) + "; using the default item");
         ids.push_back(fallback);
     }
     return ids;
 }
 
+PlayerAvatar AvatarRandomizer::Draw(const std::shared_ptr<ICatalogCache>& catalog, bool quiet) {
+    static const std::vector<std::string> genders = {"0", "1"};
+    PlayerAvatar a;
+    a.silhouette = Pick(genders);
+    a.hair = Pick(Candidates(catalog, StoreTypes::Hairs, PlayerAvatar::DEFAULT_HAIR, quiet));
+    a.necklace = Pick(Candidates(catalog, StoreTypes::Necklaces, PlayerAvatar::DEFAULT_NECKLACE, quiet));
+    a.hat = Pick(Candidates(catalog, StoreTypes::Hats, PlayerAvatar::DEFAULT_HAT, quiet));
+    a.glasses = Pick(Candidates(catalog, StoreTypes::Glasses, PlayerAvatar::DEFAULT_GLASSES, quiet));
+    a.skinColor = Pick(Candidates(catalog, StoreTypes::Skin, PlayerAvatar::DEFAULT_SKIN_COLOR, quiet));
+    a.shirt = Pick(Candidates(catalog, StoreTypes::Shirts, PlayerAvatar::DEFAULT_SHIRT, quiet));
+    return a;
+}
+
+void AvatarRandomizer::DrawBotAvatar() { BotControllerBase::SetAvatarEquips(Draw(Norv::Backend::GameController::Instance(), true)); }
+
 engine::Routine AvatarRandomizer::Randomize() {
-    const std::vector<std::string> genders = {"0", "1"};
-    const auto hairs = Candidates(StoreTypes::Hairs, PlayerAvatar::DEFAULT_HAIR);
-    const auto necklaces = Candidates(StoreTypes::Necklaces, PlayerAvatar::DEFAULT_NECKLACE);
-    const auto hats = Candidates(StoreTypes::Hats, PlayerAvatar::DEFAULT_HAT);
-    const auto glasses = Candidates(StoreTypes::Glasses, PlayerAvatar::DEFAULT_GLASSES);
-    const auto skins = Candidates(StoreTypes::Skin, PlayerAvatar::DEFAULT_SKIN_COLOR);
-    const auto shirts = Candidates(StoreTypes::Shirts, PlayerAvatar::DEFAULT_SHIRT);
+    // Names what is missing from the cache once.
+    for (auto [type, fallback] : {std::pair{StoreTypes::Hairs, PlayerAvatar::DEFAULT_HAIR}, {StoreTypes::Necklaces, PlayerAvatar::DEFAULT_NECKLACE},
+                                  {StoreTypes::Hats, PlayerAvatar::DEFAULT_HAT}, {StoreTypes::Glasses, PlayerAvatar::DEFAULT_GLASSES},
+                                  {StoreTypes::Skin, PlayerAvatar::DEFAULT_SKIN_COLOR}, {StoreTypes::Shirts, PlayerAvatar::DEFAULT_SHIRT}})
+        (void)Candidates(catalog, type, fallback, false);
     for (;;) {
-        PlayerAvatar a;
-        a.silhouette = Pick(genders);
-        a.hair = Pick(hairs);
-        a.necklace = Pick(necklaces);
-        a.hat = Pick(hats);
-        a.glasses = Pick(glasses);
-        a.skinColor = Pick(skins);
-        a.shirt = Pick(shirts);
-        BotControllerBase::SetAvatarEquips(a);
+        BotControllerBase::SetAvatarEquips(Draw(catalog, true));
         co_await engine::WaitForSeconds(RANDOMIZER_TIMER);
     }
 }

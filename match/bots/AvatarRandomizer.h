@@ -18,6 +18,10 @@ public:
     std::shared_ptr<ICatalogCache> catalog;
 
     void OnPlayerAvatarLoaded(const MatchMakingEvents::PlayerAvatarLoaded& e);
+    // One draw by the same rule (gender and each category from the cached catalog).
+    static PlayerAvatar Draw(const std::shared_ptr<ICatalogCache>& catalog, bool quiet = false);
+    // One draw from the catalog controller's cache, given to the bot.
+    static void DrawBotAvatar();
     bool IsRandomizing() const { return c_randomizer.IsRunning(); }
 
 protected:
@@ -28,7 +32,8 @@ protected:
 private:
     engine::Routine Randomize();
     // The category's cached ids; a missing or empty category falls back to the default item.
-    std::vector<std::string> Candidates(StoreTypes type, const std::string& fallback) const;
+    static std::vector<std::string> Candidates(const std::shared_ptr<ICatalogCache>& catalog, StoreTypes type,
+                                               const std::string& fallback, bool quiet);
 
     engine::Coroutine c_randomizer;
 };

@@ -3,6 +3,7 @@
 #include "backend/CloudScripts.h"
 #include "backend/Controller.h"
 #include "backend/PlayerBehaviour.h"
+#include "backend/avatar/AvatarManager.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "foundation/notifications/NotificationManager.h"
@@ -50,12 +51,17 @@ void LobbyManager::OnConnectionLost() {
 
 void LobbyManager::Initialize(LobbyStruct data) {
     auto* mm = matchMakingManager.Get();
+    if (auto* avatars = AvatarManager::Ensure()) {
+        avatars->SecondaryAvatarName("Procurando oponente.");
+        avatars->ShowNames();
+    }
     if (mm && mm->txtName) mm->txtName->SetPlainText("Procurando oponente.");
     if (!data.IsFriendRequest) {
         if (auto* c = ConnectionManager::Instance()) c->SetIsFriendGameplay(false);
         StartCoroutine(OfflineAfter(3));
         return;
     }
+    if (auto* avatars = AvatarManager::Ensure()) avatars->SecondaryAvatarName("Aguardando \nAmigo...");
     if (mm) mm->WaitingFriend();
     _isFriend = true;
     FriendRequest(data.IdFriend, data.RoomName);

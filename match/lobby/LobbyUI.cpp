@@ -1,9 +1,9 @@
 #include "match/lobby/LobbyUI.h"
 
 #include "backend/Controller.h"
-#include "backend/PlayerBehaviour.h"
 #include "backend/avatar/AvatarManager.h"
-#include "match/avatars/MatchAvatars.h"
+#include "foundation/ui/Palette.h"
+#include "match/avatars/MatchSides.h"
 #include "match/bots/BotControllerBase.h"
 #include "online/ConnectionManager.h"
 #include "online/MultiplayerManager.h"
@@ -11,6 +11,14 @@
 using Norv::Game::VornaOuQuelta::Controllers::Controller;
 
 namespace {
+// The slot's card takes its side's colour.
+void Paint(MatchMakingAvatar* slot, TeamColor side) {
+    if (!slot || !slot->characterHolder) return;
+    slot->teamColor = side;
+    if (auto* card = slot->characterHolder->GetComponent<engine::Image>())
+        card->color = side == TeamColor::Amarelo ? Keldrun::Palette::AMARELO : Keldrun::Palette::AZUL;
+}
+
 std::string MyName() {
     auto* c = Controller::Instance();
     return c && c->currentPlayer ? c->currentPlayer->Name() : std::string();
@@ -18,20 +26,20 @@ std::string MyName() {
 }  // namespace
 
 void LobbyUI::ShowPlayer() {
-    auto* avatars = MatchAvatars::Get();
+    auto* avatars = AvatarManager::Ensure();
     if (!avatars) return;
-    avatars->SetSide(TeamColor::Azul, MyName(), PlayerBehaviour::GetPlayerEquips());
-    if (auto* slot = primarySlot.Get()) slot->InitializeAvatar(MatchAvatars::Render(TeamColor::Azul), MyName());
+    avatars->InitPrimaryAvatar(MyName());
+    if (auto* slot = primarySlot.Get()) slot->InitializeAvatar(avatars->GetPrimaryAvatar(), MyName());
+    if (auto* slot = secondarySlot.Get()) slot->InitializeAvatar(avatars->GetSecondaryAvatar(), "");
 }
 
 void LobbyUI::ShowBotMatch() {
-    auto* avatars = MatchAvatars::Get();
+    auto* avatars = AvatarManager::Ensure();
     if (!avatars) return;
-    avatars->SetSide(TeamColor::Azul, MyName(), PlayerBehaviour::GetPlayerEquips());
-    avatars->SetSide(TeamColor::Amarelo, BotControllerBase::GetBotName(), BotControllerBase::GetAvatarEquips());
-    if (auto* slot = primarySlot.Get()) slot->InitializeAvatar(MatchAvatars::Render(TeamColor::Azul), MyName());
-    if (auto* slot = secondarySlot.Get())
-        slot->InitializeAvatar(MatchAvatars::Render(TeamColor::Amarelo), BotControllerBase::GetBotName());
+    // Blue is the player on the primary avatar, yellow the bot on the secondary one.
+    MatchSides::PrepareSinglePlayer();
+    if (auto* slot = primarySlot.Get()) slot->InitializeAvatar(avatars->GetPrimaryAvatar(), MyName());
+    if (auto* slot = secondarySlot.Get()) slot->InitializeAvatar(avatars->GetSecondaryAvatar(), BotControllerBase::GetBotName());
 }
 
 void LobbyUI::UpdateAvatars() {
@@ -49,15 +57,22 @@ void LobbyUI::UpdateAvatars() {
         if (!mine && p.PlayerColor() == myColor) mine = &p;
         else if (!theirs && p.PlayerColor() != myColor) theirs = &p;
     }
-    auto* avatars = MatchAvatars::Get();
+    auto* avatars = AvatarManager::Ensure();
     if (!avatars) return;
-    if (mine) {
-        avatars->SetSide(mine->PlayerColor(), mine->PlayerName(), mine->PlayerAvatar());
-        if (auto* slot = primarySlot.Get()) slot->InitializeAvatar(MatchAvatars::Render(mine->PlayerColor()), mine->PlayerName());
+    if (mine && theirs) {
+        // This device's player is on the primary avatar whatever its side.
+        const AvatarPlayer primary{avatars->GetPrimaryAvatar(), mine->PlayerName(), avatars->GetPrimaryAnimation()};
+        const AvatarPlayer secondary{avatars->GetSecondaryAvatar(), theirs->PlayerName(), avatars->GetSecondaryAnimation()};
+        const bool yellow = mine->PlayerColor() == TeamColor::Amarelo;
+        AvatarManager::YellowPlayer() = yellow ? primary : secondary;
+        AvatarManager::BluePlayer() = yellow ? secondary : primary;
+        avatars->PrimaryAvatar(mine->PlayerName());
+        if (auto* slot = primarySlot.Get()) slot->InitializeAvatar(avatars->GetPrimaryAvatar(), mine->PlayerName());
+        Paint(primarySlot.Get(), mine->PlayerColor());
+        Paint(secondarySlot.Get(), theirs->PlayerColor());
     }
     if (theirs) {
-        avatars->SetSide(theirs->PlayerColor(), theirs->PlayerName(), theirs->PlayerAvatar());
-        if (auto* slot = secondarySlot.Get())
-            slot->InitializeAvatar(MatchAvatars::Render(theirs->PlayerColor()), theirs->PlayerName());
+        avatars->SecondaryAvatar(theirs->PlayerName(), theirs->PlayerAvatar());
+        if (auto* slot = secondarySlot.Get()) slot->InitializeAvatar(avatars->GetSecondaryAvatar(), theirs->PlayerName());
     }
 }

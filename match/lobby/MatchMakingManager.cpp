@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "foundation/scenes/FadeManager.h"
 #include "foundation/scenes/SceneNames.h"
+#include "match/avatars/MatchSides.h"
 #include "match/lobby/LobbyUI.h"
 #include "match/events/MatchMakingEvents.h"
 #include "match/state/SinglePlayerManager.h"
@@ -79,6 +80,7 @@ engine::Routine MatchMakingManager::BotCountdown() {
     // The bot has its name and equipment now: the match state and both avatars follow them.
     SinglePlayerManager::Initialize();
     if (auto* ui = lobbyUI.Get()) ui->ShowBotMatch();
+    else MatchSides::PrepareSinglePlayer();
     int n = 5;
     do {
         if (n == 4) ShowOpponent();

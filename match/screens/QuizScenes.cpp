@@ -12,8 +12,8 @@
 #include "engine/ui/UiFactory.h"
 #include "foundation/modal/DoubleModalController.h"
 #include "foundation/scenes/FadeManager.h"
-#include "match/avatars/AvatarDressing.h"
-#include "match/avatars/MatchAvatars.h"
+#include "backend/avatar/TemplatesEquip.h"
+#include "match/avatars/MatchSides.h"
 #include "match/bots/QuestionsBotController.h"
 #include "match/questions/QuestionService.h"
 #include "match/screens/AnswerFeedbackUI.h"
@@ -244,7 +244,7 @@ UltimateRoundFeedback* BuildPiePanel(GameObject* canvas, GameObject* host) {
     auto* pie = host->AddComponent<UltimateRoundFeedback>();
     pie->panel = panelGo;
     pie->_animator = FadeAnimator(panelGo, group, true);
-    auto rig = engine::SkeletonData::Load(AvatarDressing::RIG);
+    auto rig = engine::SkeletonData::Load(TemplatesEquip::RIG);
     if (rig) {
         pie->cenaTortaVence = rig->FindAnimation("Cena_Torta_VENCE");
         pie->cenaTortaPerde = rig->FindAnimation("Cena_Torta_PERDE");
@@ -268,7 +268,7 @@ UltimateRoundFeedback* BuildPiePanel(GameObject* canvas, GameObject* host) {
             h.backgroundColor = blue ? Keldrun::Palette::AZUL : Keldrun::Palette::AMARELO;
             h.effectColor = blue ? AZUL_LIGHT : AMARELO_LIGHT;
             auto* raw = AvatarView(bgImage->gameObject(), blue ? "AvatarAzul" : "AvatarAmarelo", {720, 720});
-            raw->texture = MatchAvatars::Render(h.color);
+            raw->texture = MatchSides::Render(h.color);
             raw->gameObject()->SetActive(false);
             h.avatar = raw;
             holder.holders.push_back(h);
@@ -295,7 +295,7 @@ void QuizScenes::Build(GameMode mode) {
     const bool pie = mode == GameMode::TortaNaCara;
     // A quiz scene opened on its own (development) starts a match of its own.
     if (!SinglePlayerManager::Info) SinglePlayerManager::Initialize();
-    MatchAvatars::PrepareSinglePlayer();
+    MatchSides::EnsureSinglePlayer();
 
     // Listening order: the match state hears every turn first.
     auto* root = GameObject::Create("Gameplay");
@@ -342,7 +342,7 @@ void QuizScenes::Build(GameMode mode) {
         plate->cornerRadius = 60;
         plate->raycastTarget = false;
         auto* raw = AvatarView(plate->gameObject(), "Avatar", {340, 340});
-        raw->texture = MatchAvatars::Render(color);
+        raw->texture = MatchSides::Render(color);
         auto* fade = engine::CreateImage(plate->gameObject(), "Fade", FADE_COLOR, {340, 340});
         fade->shape = engine::ImageShape::Rounded;
         fade->cornerRadius = 60;
@@ -350,7 +350,7 @@ void QuizScenes::Build(GameMode mode) {
         fade->gameObject()->SetActive(false);
         auto& slot = ui->_characterAvatarInGames[size_t(i)];
         slot.characterHolder = plate->gameObject();
-        slot.animation = engine::Ref<CharacterAnimation>(MatchAvatars::Animation(color));
+        slot.animation = engine::Ref<CharacterAnimation>(MatchSides::Animation(color));
         slot.color = color;
         slot.fade = fade;
     }

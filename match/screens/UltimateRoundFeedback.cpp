@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/sound/SoundManagerStruct.h"
-#include "match/avatars/MatchAvatars.h"
+#include "match/avatars/MatchSides.h"
 #include "match/events/BusHandlers.h"
 #include "match/state/SinglePlayerManager.h"
 
@@ -13,7 +13,7 @@ TeamColor Opposite(TeamColor c) { return c == TeamColor::Azul ? TeamColor::Amare
 }  // namespace
 
 void HolderSprites::InitializeCharacter() const {
-    if (auto* a = avatar.Get()) a->texture = MatchAvatars::Render(color);
+    if (auto* a = avatar.Get()) a->texture = MatchSides::Render(color);
     std::string nickname;
     if (color == TeamColor::Azul) nickname = AvatarManager::BluePlayer().nickname;
     else if (color == TeamColor::Amarelo) nickname = AvatarManager::YellowPlayer().nickname;
@@ -42,7 +42,7 @@ void TransitionHolder::Setup(const SinglePlayerMatchInfo& info) const {
 }
 
 std::shared_ptr<engine::Skin> TransitionHolder::GetSkinInitialSkin(const HolderSprites& h) const {
-    auto* sa = MatchAvatars::Skeleton(h.color);
+    auto* sa = MatchSides::Skeleton(h.color);
     if (!sa || !sa->Valid()) return nullptr;
     auto* skeleton = sa->GetSkeleton();
     if (auto worn = skeleton->GetSkinShared()) return worn;
@@ -51,12 +51,12 @@ std::shared_ptr<engine::Skin> TransitionHolder::GetSkinInitialSkin(const HolderS
 }
 
 const engine::Skin* TransitionHolder::FindSkin(const HolderSprites& h, const std::string& name) const {
-    auto* sa = MatchAvatars::Skeleton(h.color);
+    auto* sa = MatchSides::Skeleton(h.color);
     return sa && sa->Valid() ? sa->GetSkeleton()->FindSkin(name) : nullptr;
 }
 
 void TransitionHolder::SetSkin(const HolderSprites& h, std::shared_ptr<engine::Skin> skin) const {
-    auto* sa = MatchAvatars::Skeleton(h.color);
+    auto* sa = MatchSides::Skeleton(h.color);
     if (!sa || !sa->Valid()) return;
     sa->GetSkeleton()->SetSkin(std::move(skin));
     sa->GetSkeleton()->SetSlotsToSetupPose();
@@ -65,14 +65,14 @@ void TransitionHolder::SetSkin(const HolderSprites& h, std::shared_ptr<engine::S
 void TransitionHolder::PlayCharacterAnimation(const HolderSprites& h, std::shared_ptr<const engine::Animation> animation) const {
     for (auto& other : holders)
         if (auto* a = other.avatar.Get()) a->gameObject()->SetActive(false);
-    if (auto* anim = MatchAvatars::Animation(h.color)) anim->PlayAnimation(std::move(animation), false);
+    if (auto* anim = MatchSides::Animation(h.color)) anim->PlayAnimation(std::move(animation), false);
     if (auto* a = h.avatar.Get()) a->gameObject()->SetActive(true);
 }
 
 void TransitionHolder::PlayCharacterAnimation(const HolderSprites& h, int animationId) const {
     for (auto& other : holders)
         if (auto* a = other.avatar.Get()) a->gameObject()->SetActive(false);
-    if (auto* anim = MatchAvatars::Animation(h.color)) anim->PlayAnimation(animationId, false);
+    if (auto* anim = MatchSides::Animation(h.color)) anim->PlayAnimation(animationId, false);
     if (auto* a = h.avatar.Get()) a->gameObject()->SetActive(true);
 }
 

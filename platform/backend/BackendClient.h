@@ -45,6 +45,9 @@ public:
     void ForgetCredentials() { session->clear(); }
     const std::string& PlayerId() const { return *player; }
     const std::string& BaseUrl() const { return baseUrl; }
+    // The game this client plays for; set once at start-up.
+    const std::string& TitleId() const { return titleId; }
+    void SetTitleId(std::string id) { titleId = std::move(id); }
 
     static std::shared_ptr<BackendClient> Shared();
     static void SetShared(std::shared_ptr<BackendClient> client);
@@ -52,6 +55,7 @@ public:
 private:
     std::shared_ptr<HttpClient> http;
     std::string baseUrl;
+    std::string titleId;
     // Shared with answers in flight, which may outlive the client.
     std::shared_ptr<std::string> session = std::make_shared<std::string>();
     std::shared_ptr<std::string> player = std::make_shared<std::string>();

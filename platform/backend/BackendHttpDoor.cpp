@@ -27,7 +27,11 @@ std::optional<std::string> BackendHttpDoor::Picture(std::string_view path) {
     // Item ids are plain names: nothing that could climb out of the folder.
     for (char c : id)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return std::nullopt;
-    if (file != "ThumbnailDefault.png" && file != "ThumbnailFemale.png" && file != "ThumbnailMale.png") return std::nullopt;
+    // Picture names are letters and ".png" (ThumbnailMale.png, ItemDefaultBack.png, ...).
+    constexpr std::string_view EXT = ".png";
+    if (file.size() <= EXT.size() || file.size() > 48 || file.substr(file.size() - EXT.size()) != EXT) return std::nullopt;
+    for (char c : file.substr(0, file.size() - EXT.size()))
+        if (!std::isalpha(static_cast<unsigned char>(c))) return std::nullopt;
     return engine::Resources::LoadText("backend/images/" + std::string(id) + "/" + std::string(file));
 }
 

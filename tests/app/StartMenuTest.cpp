@@ -12,7 +12,7 @@ protected:
         UiTest::SetUp();
         RegisterScenes();
         CreatePersistentManagers();
-        LoadNow(DefaultScene());
+        LoadNow(START_MENU_SCENE);
         StepSeconds(0.6);  // the start fade
     }
 };

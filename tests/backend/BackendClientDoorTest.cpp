@@ -97,7 +97,10 @@ TEST_P(GameClientDoorTest, CatalogPicturesComeFromTheSameDoor) {
     }, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return done; }));
     ASSERT_FALSE(items.empty());
-    ASSERT_EQ(items[0].Images.size(), 3u);
+    // Three thumbnails, then the pictures that dress the avatar.
+    ASSERT_GE(items[0].Images.size(), 4u);
+    EXPECT_EQ(items[0].Images[0].Tag, "ThumbnailDefault");
+    EXPECT_EQ(items[0].Images[3].Tag.rfind("Item", 0), 0u) << items[0].Images[3].Tag;
     const std::string& url = items[0].Images[0].Url;
     EXPECT_EQ(url.rfind(baseUrl + "/images/", 0), 0u) << url;
 
@@ -111,6 +114,8 @@ TEST_P(GameClientDoorTest, CatalogPicturesComeFromTheSameDoor) {
         {url, true},
         {baseUrl + "/images/chapeu_palha/ThumbnailFemale.png", true},
         {baseUrl + "/images/chapeu_palha/Other.png", false},
+        {baseUrl + "/images/chapeu_palha/ItemDefault.png", true},
+        {baseUrl + "/images/chapeu_palha/Item.Default.png", false},
         {baseUrl + "/images/..%2F..%2Fsettings/ThumbnailMale.png", false},
         {baseUrl + "/images/nao_existe/ThumbnailMale.png", false},
     };
@@ -119,7 +124,7 @@ TEST_P(GameClientDoorTest, CatalogPicturesComeFromTheSameDoor) {
         images.Fetch(c.url, [&](const platform::ImageResult& r) { got = r; });
         ASSERT_TRUE(PumpUntil([&] { return got.has_value(); })) << c.url;
         EXPECT_EQ(got->ok, c.ok) << c.url << " " << got->error;
-        if (c.ok) {
+        if (c.ok && c.url.find("Thumbnail") != std::string::npos) {
             EXPECT_EQ(got->width, 96) << c.url;
         }
     }

@@ -106,6 +106,7 @@ TEST_F(PlayerRecordTest, SaveHoldsTheRecordAndUploadsItUnderPlayerData) {
     auto fake = std::make_unique<testsupport::FakeNetworkController>();
     auto* facade = fake.get();
     Norv::Backend::NetworkController::SetInstance(std::make_shared<Norv::Backend::NetworkController>(std::move(fake)));
+    PlayerBehaviour::MarkPlayerDataRead();  // after the login's read of the stored record
     PlayerStruct r;
     r.PlayerMoney = 7;
     bool ok = false;

@@ -1,7 +1,8 @@
 // The lobby and its waiting screen on the manual clock, against the game server in-process and
 // a raw second player; the opponent-left screen.
 #include "match/lobby/DisconnectController.h"
-#include "match/avatars/MatchAvatars.h"
+#include "backend/avatar/AvatarManager.h"
+#include "match/bots/BotControllerBase.h"
 #include "match/lobby/LobbyUI.h"
 #include "engine/ui/Text.h"
 #include "match/transitions/TransitionManager.h"
@@ -43,12 +44,11 @@ TEST_F(LobbyTest, ARandomMatchDropsTheServerAndPlaysTheBot) {
     EXPECT_FALSE(waiting->randomAvatar->ActiveSelf());
     EXPECT_TRUE(waiting->secondaryAvatar->ActiveSelf());
     EXPECT_FALSE(waiting->cancelButton->gameObject()->ActiveSelf());
-    // Both sides dressed during the countdown, each with its rig.
-    for (auto side : {::TeamColor::Azul, ::TeamColor::Amarelo}) {
-        ASSERT_NE(MatchAvatars::Skeleton(side), nullptr);
-        EXPECT_TRUE(MatchAvatars::Skeleton(side)->Valid());
-    }
-    EXPECT_FALSE(log.Contains("Skeleton data not found")) << "the avatars are made during a frame, their rig named first";
+    // Both sides set during the countdown: the player blue on the primary avatar, the bot yellow.
+    EXPECT_EQ(AvatarManager::BluePlayer().render, AvatarManager::Instance()->GetPrimaryAvatar());
+    EXPECT_EQ(AvatarManager::YellowPlayer().render, AvatarManager::Instance()->GetSecondaryAvatar());
+    EXPECT_EQ(AvatarManager::YellowPlayer().nickname, BotControllerBase::GetBotName());
+    EXPECT_FALSE(log.HasErrors());
     Advance(initialized + 6.4 - elapsed);
     EXPECT_EQ(Loads(ROUND), 0);
     Advance(0.3);
@@ -220,8 +220,11 @@ TEST_F(FriendLobby, UpdateAvatarsWaitsForTheSides) {
     roster->AssignTeamColors(colors.Players);
     ui->UpdateAvatars();
     EXPECT_EQ(ui->secondarySlot->txtName->GetText(), "Bia");
-    EXPECT_EQ(ui->secondarySlot->avatar->texture, MatchAvatars::Render(::TeamColor::Azul)) << "the friend plays blue";
-    EXPECT_EQ(ui->primarySlot->avatar->texture, MatchAvatars::Render(::TeamColor::Amarelo));
+    EXPECT_EQ(ui->secondarySlot->avatar->texture, AvatarManager::Instance()->GetSecondaryAvatar());
+    EXPECT_EQ(ui->primarySlot->avatar->texture, AvatarManager::Instance()->GetPrimaryAvatar());
+    EXPECT_EQ(AvatarManager::BluePlayer().nickname, "Bia") << "the friend plays blue, on the secondary avatar";
+    EXPECT_EQ(AvatarManager::BluePlayer().render, AvatarManager::Instance()->GetSecondaryAvatar());
+    EXPECT_EQ(AvatarManager::YellowPlayer().nickname, "Ana");
 }
 
 class OpponentLeft : public FriendLobby {};

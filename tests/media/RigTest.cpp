@@ -49,12 +49,26 @@ TEST(AvatarRigTest, ItemTableNamesExistingSkinsAndTemplates) {
         for (auto* g : {"male", "female"})
             EXPECT_TRUE(rig->FindSkin(item[g].get<std::string>())) << item[g];
     }
-    // Each template attachment exists in both body skins, so a downloaded picture has a place.
+    // Each template attachment exists in its body skin, so a downloaded picture has a place, and
+    // its frame holds every item's attachment of that slot (pictures are drawn over the frame).
     for (auto& [key, t] : (*table)["templates"].items()) {
-        const int slot = rig->FindSlot(t["slot"].get<std::string>());
-        ASSERT_GE(slot, 0) << key;
-        for (auto* body : {"Avatar_Masculino", "Avatar_Feminino"})
-            EXPECT_TRUE(rig->FindSkin(body)->GetAttachment(slot, t["attachment"].get<std::string>())) << key << " " << body;
+        for (auto* g : {"Male", "Female"}) {
+            const int slot = rig->FindSlot(t[std::string("slot") + g].get<std::string>());
+            ASSERT_GE(slot, 0) << key;
+            const std::string body = t[std::string("skin") + g].get<std::string>();
+            const std::string name = t[std::string("attachment") + g].get<std::string>();
+            ASSERT_TRUE(rig->FindSkin(body)) << key << " " << body;
+            EXPECT_TRUE(rig->FindSkin(body)->GetAttachment(slot, name)) << key << " " << body;
+            const auto& f = t["frame"];
+            const float x0 = f["x"].get<float>() - f["width"].get<float>() / 2, x1 = x0 + f["width"].get<float>();
+            const float y0 = f["y"].get<float>() - f["height"].get<float>() / 2, y1 = y0 + f["height"].get<float>();
+            for (const auto& skin : rig->Skins()) {
+                const auto* a = skin.GetAttachment(slot, name);
+                if (!a || a->shapes.empty()) continue;
+                const engine::Rect b = a->Bounds();
+                EXPECT_TRUE(b.x >= x0 && b.y >= y0 && b.x + b.w <= x1 && b.y + b.h <= y1) << key << " " << skin.Name();
+            }
+        }
     }
 }
 

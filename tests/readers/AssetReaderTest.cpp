@@ -9,7 +9,7 @@
 #include "foundation/notifications/NotificationScriptable.h"
 #include "foundation/scenes/SceneName.h"
 #include "foundation/sound/SoundPropertyLibrary.h"
-#include "match/avatars/AvatarDressing.h"
+#include "backend/avatar/TemplatesEquip.h"
 #include "minigames/bubbles/Bubble.h"
 #include "minigames/bubbles/BubbleRoundConfig.h"
 #include "minigames/penalty/RouletteScene.h"
@@ -160,28 +160,42 @@ TEST(SoundListReaderTest, OneMistypedFieldCostsOnlyThatFieldOrEntry) {
     });
 }
 
-TEST(AvatarItemReaderTest, AnItemWithoutATextIdIsLeftOut) {
-    const json good = json::parse(R"({"items": [{"id": "a", "male": "M", "female": "F"}, {"id": "b", "male": "M2"}]})");
-    using Table = AvatarDressing::ItemTable;
-    auto onlyB = [](const Table& t) {
-        EXPECT_EQ(t.size(), 1u);
-        EXPECT_EQ(t.count("b"), 1u);
+TEST(AvatarTemplateReaderTest, AMistypedTemplateCostsItsMemberOrItsEntry) {
+    const json good = json::parse(R"({"templates": {
+        "Shirts": {"slotMale": "Camisa", "attachmentMale": "camisa", "frame": {"x": 0, "y": 75, "width": 172, "height": 154}},
+        "Hats": {"slotMale": "ChapeuFrente", "attachmentMale": "chapeu_frente"}}})");
+    using Table = std::vector<Equip>;
+    auto find = [](const Table& t, StoreTypes k) -> const Equip* {
+        for (auto& e : t)
+            if (e.Type == k) return &e;
+        return nullptr;
     };
     const std::vector<Damage<Table>> cases = {
-        {"id is a number", [](json& j) { j["items"][0]["id"] = 7; }, "i.json entry 0: member 'id' is a number", onlyB},
-        {"id is null", [](json& j) { j["items"][0]["id"] = nullptr; }, "member 'id' is null", onlyB},
-        {"id is missing", [](json& j) { j["items"][0].erase("id"); }, "member 'id' is missing", onlyB},
-        {"item is a text", [](json& j) { j["items"][0] = "a"; }, "member 'id' is missing", onlyB},
-        {"skin name is a number", [](json& j) { j["items"][0]["male"] = 1e300; }, "member 'male' is a number",
-         [](const Table& t) {
+        {"slot is a number", [](json& j) { j["templates"]["Shirts"]["slotMale"] = 7; }, "member 'slotMale' is a number",
+         [&](const Table& t) {
              ASSERT_EQ(t.size(), 2u);
-             EXPECT_EQ(t.at("a").male, "");
-             EXPECT_EQ(t.at("a").female, "F");
+             EXPECT_EQ(find(t, StoreTypes::Shirts)->SlotMale, "");
+             EXPECT_EQ(find(t, StoreTypes::Hats)->SlotMale, "ChapeuFrente");
          }},
-        {"items is an object", [](json& j) { j["items"] = json::object(); }, "member 'items' is not a list",
+        {"frame is too large", [](json& j) { j["templates"]["Shirts"]["frame"]["width"] = 1e300; }, "member 'width'",
+         [&](const Table& t) { EXPECT_FALSE(find(t, StoreTypes::Shirts)->hasFrame); }},
+        {"template is a text", [](json& j) { j["templates"]["Shirts"] = "x"; }, "template 'Shirts' is not an object",
+         [&](const Table& t) {
+             ASSERT_EQ(t.size(), 1u);
+             EXPECT_TRUE(find(t, StoreTypes::Hats));
+         }},
+        {"a key without pictures", [](json& j) { j["templates"]["Genre"] = j["templates"]["Hats"]; },
+         "template 'Genre' is for a key without pictures (configuration error)",
+         [&](const Table& t) {
+             EXPECT_EQ(t.size(), 2u);
+             EXPECT_FALSE(find(t, StoreTypes::Genre));
+         }},
+        {"an unknown key", [](json& j) { j["templates"]["Capa"] = j["templates"]["Hats"]; }, "template 'Capa' names no equipment key",
+         [&](const Table& t) { EXPECT_EQ(t.size(), 2u); }},
+        {"templates is a list", [](json& j) { j["templates"] = json::array(); }, "member 'templates' is not an object",
          [](const Table& t) { EXPECT_TRUE(t.empty()); }},
     };
-    RunDamages<Table>(good, cases, [](const json& j) { return AvatarDressing::ItemsFromJson(j, "i.json"); });
+    RunDamages<Table>(good, cases, [](const json& j) { return TemplatesEquip::FromJson(j, "i.json"); });
 }
 
 class BubbleKindReaderTest : public ::testing::Test {

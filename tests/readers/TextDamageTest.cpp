@@ -11,7 +11,7 @@
 #include "foundation/notifications/NotificationScriptable.h"
 #include "foundation/scenes/SceneName.h"
 #include "foundation/sound/SoundPropertyLibrary.h"
-#include "match/avatars/AvatarDressing.h"
+#include "backend/avatar/TemplatesEquip.h"
 #include "match/questions/Question.h"
 #include "minigames/bubbles/Bubble.h"
 #include "minigames/bubbles/BubbleRoundConfig.h"
@@ -60,8 +60,8 @@ std::vector<Reader> Readers() {
          [](const std::string& p) {
              return Keldrun::SoundPropertyLibrary::FromJson(LoadOrNull(p), nullptr, p).Entries().size();
          }},
-        {"avatar items", "rigs/AvatarItems.json", R"({"items": [{"id": "a", "male": "M", "female": "F"}]})", 1, 0,
-         true, [](const std::string& p) { return AvatarDressing::ItemsFromJson(LoadOrNull(p), p).size(); }},
+        {"avatar templates", "rigs/AvatarItems.json", R"({"templates": {"Hats": {"slotMale": "ChapeuFrente"}}})", 1, 0,
+         true, [](const std::string& p) { return TemplatesEquip::FromJson(LoadOrNull(p), p).size(); }},
         {"bubble kind", "minigames/bubbles/Odd.json", R"({"class": "Bubble", "points": 2})", 1, 0, true,
          [](const std::string&) {
              BubbleLibrary::Clear();

@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "engine/ui/Animator.h"
-#include "match/avatars/MatchAvatars.h"
+#include "match/avatars/MatchSides.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/Picture.h"
 
@@ -9,7 +9,7 @@ using namespace screentest;
 
 namespace {
 std::string SkinOf(TeamColor c) {
-    auto* sa = MatchAvatars::Skeleton(c);
+    auto* sa = MatchSides::Skeleton(c);
     return sa && sa->GetSkeleton()->GetSkin() ? sa->GetSkeleton()->GetSkin()->Name() : "";
 }
 }  // namespace
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QuizScreenTest, AnswerPlaysTheAvatarsRightThenIdle) {
     Start(GameMode::VornaOuQuelta);
     Tap(Option(1)->gameObject());
-    auto* state = MatchAvatars::Skeleton(TeamColor::Azul)->GetAnimationState();
+    auto* state = MatchSides::Skeleton(TeamColor::Azul)->GetAnimationState();
     EXPECT_EQ(state->GetCurrent(0)->GetAnimation()->name, "Right");
     StepSeconds(state->GetCurrent(0)->Duration() + 0.1);
     EXPECT_EQ(state->GetCurrent(0)->GetAnimation()->name, "Idle");
@@ -174,12 +174,12 @@ TEST_F(QuizScreenTest, RightAnswerThrowsThePieAndThePanelMovesTheRoundOn) {
     EXPECT_TRUE(Active(panel->correct.Get()));
     // Blue throws (upper half, pie in hand), yellow is hit (lower half, cream on the face).
     EXPECT_EQ(SkinOf(TeamColor::Azul), "final");
-    EXPECT_NE(MatchAvatars::Skeleton(TeamColor::Azul)->GetSkeleton()->GetSkin()->GetAttachment(
-                  MatchAvatars::Skeleton(TeamColor::Azul)->GetSkeleton()->Data().FindSlot("Torta"), "torta"),
+    EXPECT_NE(MatchSides::Skeleton(TeamColor::Azul)->GetSkeleton()->GetSkin()->GetAttachment(
+                  MatchSides::Skeleton(TeamColor::Azul)->GetSkeleton()->Data().FindSlot("Torta"), "torta"),
               nullptr);
     StepSeconds(1.05);
-    EXPECT_EQ(MatchAvatars::Skeleton(TeamColor::Azul)->GetAnimationState()->GetCurrent(0)->GetAnimation()->name, "Cena_Torta_VENCE");
-    EXPECT_EQ(MatchAvatars::Skeleton(TeamColor::Amarelo)->GetAnimationState()->GetCurrent(0)->GetAnimation()->name,
+    EXPECT_EQ(MatchSides::Skeleton(TeamColor::Azul)->GetAnimationState()->GetCurrent(0)->GetAnimation()->name, "Cena_Torta_VENCE");
+    EXPECT_EQ(MatchSides::Skeleton(TeamColor::Amarelo)->GetAnimationState()->GetCurrent(0)->GetAnimation()->name,
               "Cena_Torta_PERDE");
     EXPECT_TRUE(Active(panel->upHolder.GetHolder(TeamColor::Azul)->avatar->gameObject()));
     EXPECT_FALSE(Active(panel->upHolder.GetHolder(TeamColor::Amarelo)->avatar->gameObject()));
@@ -187,10 +187,10 @@ TEST_F(QuizScreenTest, RightAnswerThrowsThePieAndThePanelMovesTheRoundOn) {
     StepSeconds(2.0);                   // splash: the question panel goes
     EXPECT_FALSE(Active(ui->questionsPanel.Get()));
     EXPECT_NE(std::find(feedback->sounds.begin(), feedback->sounds.end(), "Torta_Splash"), feedback->sounds.end());
-    StepSeconds(1.0);  // the hide animation ends: skins back, next question asked for
+    StepSeconds(1.0);  // the hide animation ends: skins back (the dressed bodies), next question asked for
     EXPECT_FALSE(panel->IsShowing());
-    EXPECT_EQ(SkinOf(TeamColor::Azul), "dressed");
-    EXPECT_EQ(SkinOf(TeamColor::Amarelo), "dressed");
+    EXPECT_EQ(SkinOf(TeamColor::Azul), "Avatar_Masculino");
+    EXPECT_EQ(SkinOf(TeamColor::Amarelo), "Avatar_Masculino");
     EXPECT_EQ(feedback->Finished(), 1);
     EXPECT_EQ(feedback->feedbacks.back(), std::make_pair(false, false));
     const int requests = source->requests;

@@ -2,7 +2,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/ui/Palette.h"
-#include "match/avatars/AvatarDressing.h"
+#include "backend/avatar/TemplatesEquip.h"
 #include "match/avatars/CharacterAnimation.h"
 #include "match/avatars/FillCharacterAnimation.h"
 #include "match/screens/HeaderGameplayUI.h"
@@ -52,7 +52,7 @@ protected:
     CharacterAnimation* Make(bool withTable) {
         auto* go = engine::GameObject::Create("Avatar");
         auto* sa = go->AddComponent<engine::SkeletonAnimation>();
-        sa->skeletonDataAsset = AvatarDressing::RIG;
+        sa->skeletonDataAsset = TemplatesEquip::RIG;
         sa->animationName = "Idle";
         sa->Initialize();
         if (withTable) go->AddComponent<FillCharacterAnimation>()->SetAvatarRigNames();
@@ -110,14 +110,3 @@ TEST_F(CharacterAnimationTest, MissingIdOrMissingTableWarnsAndPlaysNothing) {
     EXPECT_EQ(Current(), "Idle");
 }
 
-TEST(AvatarDressingTest, DefaultEquipmentDressesTheMaleBodyWithItsItems) {
-    PlayerAvatar a;
-    auto skins = AvatarDressing::SkinsFor(a);
-    ASSERT_FALSE(skins.empty());
-    EXPECT_EQ(skins.front(), "Avatar_Masculino");
-    a.silhouette = "1";
-    a.hair = "unknown-id";
-    skins = AvatarDressing::SkinsFor(a);
-    EXPECT_EQ(skins.front(), "Avatar_Feminino");
-    EXPECT_EQ(std::count(skins.begin(), skins.end(), "Cabelo_Longo"), 0);
-}

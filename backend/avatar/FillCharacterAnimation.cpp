@@ -1,4 +1,4 @@
-#include "match/avatars/FillCharacterAnimation.h"
+#include "backend/avatar/FillCharacterAnimation.h"
 
 void FillCharacterAnimation::SetAvatarRigNames() {
     idleAnimationName = "Idle";

@@ -1,8 +1,8 @@
-#include "match/avatars/CharacterAnimation.h"
+#include "backend/avatar/CharacterAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "match/avatars/IFillSkeletonAnimation.h"
+#include "backend/avatar/IFillSkeletonAnimation.h"
 
 void CharacterAnimation::Start() { EnsureStarted(); }
 
