@@ -278,3 +278,28 @@ TEST_F(LobbyScreens, WaitingCountdownAndOpponentLeft) {
 
 }  // namespace
 }  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyTest, AFadeWithNothingToFadeCallsBackAtOnceAndAListenerWithoutDispatcherHearsNothing) {
+    auto* go = engine::GameObject::Create("Bare");
+    auto* ui = go->AddComponent<MatchMakingUI>();
+    int faded = 0;
+    ui->FadeOutAnim([&] { ++faded; });
+    EXPECT_EQ(faded, 1);
+    auto* listener = go->AddComponent<GameClient::RoomListener>();
+    int events = 0;
+    listener->onEnterRoom.Add([&] { ++events; });
+    listener->onDenied.Add([&] { ++events; });
+    ASSERT_TRUE(Connect());
+    auto bia = Raw("bia", "Bia");
+    JoinRoomFriendRequest invite;
+    invite.friendId = "ana";
+    bia->Game(NetworkingTags::LobbyJoinRoomFriendRequest, invite);
+    Settle();  // the game hears 105, and the bare listener has no dispatcher to hear anything
+    EXPECT_EQ(events, 0);
+}
+
+}  // namespace
+}  // namespace lobbytest
