@@ -3,7 +3,6 @@
 #include <set>
 
 #include "app/GameMatchServices.h"
-#include "app/MatchStandIns.h"
 #include "app/StartupScenes.h"
 #include "backend/login/LoginModalController.h"
 #include "backend/startup/InitialLoadingController.h"
@@ -45,8 +44,14 @@
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/shockwire/ShockWireScene.h"
 #include "minigames/mesa/MesaScene.h"
+#include "match/lobby/DisconnectController.h"
+#include "match/lobby/LobbyManager.h"
+#include "match/lobby/LobbyScenes.h"
 #include "minigames/throwgames/ThrowScenes.h"
 #include "match/screens/QuizScenes.h"
+#include "match/endgame/EndGameController.h"
+#include "match/endgame/EndGameRageController.h"
+#include "match/endgame/EndGameScenes.h"
 
 using Keldrun::SceneName;
 
@@ -80,7 +85,8 @@ void CreatePersistentManagers() {
     if (!Keldrun::ModalManager::Instance()) engine::GameObject::Create("ModalManager")->AddComponent<Keldrun::ModalManager>();
     Keldrun::ModalManager::sceneNames = [](SceneName s) { return Keldrun::FadeManager::GetSceneNameByEnum(s); };
     Keldrun::SoundHooks::PlaySound = [](std::string id) { Keldrun::SoundManagerStruct::PlaySound(id); };
-    Keldrun::QuitManager::quitHook = [] { g_quitRequested = true; };
+    // Made again after the connectivity restart: a hook set by the app (or a test) stays.
+    if (!Keldrun::QuitManager::quitHook) Keldrun::QuitManager::quitHook = [] { g_quitRequested = true; };
     // The round quotas until the backend serves its title data.
     if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
@@ -157,7 +163,10 @@ void RegisterGameScenes() {
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
-    reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
+    reg(EndGameController::SCENE_NAME, [](engine::Scene&) { BuildEndGameScene(); });
+    reg(EndGameRageController::SCENE_NAME, [](engine::Scene&) { BuildEndGameRageQuitScene(); });
+    reg(LobbyManager::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildLobbyScene(); });
+    reg(DisconnectController::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildOnlineDisconnectScene(); });
     // From launch to the main menu.
     reg(LogoController::SCENE_NAME, [](engine::Scene&) { BuildLogoScene(); });
     reg(SplashScreenController::SCENE_NAME, [](engine::Scene&) { BuildSplashScene(); });

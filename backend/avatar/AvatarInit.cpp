@@ -63,6 +63,7 @@ void AvatarInit::Dress(const PlayerAvatar& avatar, const std::map<StoreTypes, st
     auto* equip = avatarEquip.Get();
     if (!equip) return;
     answered = true;
+    ++dressings;
     for (const auto& f : FIELDS) {
         const std::string& id = avatar.*(f.id);
         const AvatarEquip::Item* item = FindItem(items, f.category, id);

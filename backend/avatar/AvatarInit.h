@@ -35,6 +35,8 @@ public:
     // The record asked for last and whether the catalog answered for it (tools and tests).
     const PlayerAvatar& LastAsked() const { return lastAsked; }
     bool CatalogAnswered() const { return answered; }
+    // Catalog answers that dressed this avatar.
+    int Dressings() const { return dressings; }
 
 protected:
     void Awake() override;
@@ -47,4 +49,5 @@ private:
     PlayerAvatar lastAsked;
     uint64_t request = 0;
     bool answered = false;
+    int dressings = 0;
 };

@@ -1,0 +1,79 @@
+// Both sides dressed from the embedded backend's catalog pictures on the match screens.
+#include "backend/PlayerBehaviour.h"
+#include "backend/PlayerStruct.h"
+#include "foundation/framework/DataController.h"
+#include "match/avatars/MatchSides.h"
+#include "match/bots/BotControllerBase.h"
+#include "tests/avatar/EmbeddedAvatarBackend.h"
+#include "tests/screens/ScreenFixture.h"
+#include "tests/support/Picture.h"
+
+using namespace screentest;
+
+namespace {
+
+class DressedAvatarsTest : public QuizScreenTest {
+protected:
+    void SetUp() override {
+        QuizScreenTest::SetUp();
+        std::string why;
+        ASSERT_TRUE(backend.Start(::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                  [&](const std::function<bool()>& done) { return StepUntil(done, 600); }, &why))
+            << why;
+        // The player's stored record, and the bot's look.
+        PlayerStruct record;
+        record.PlayerAvatar = avatartest::StoredFemale();
+        Keldrun::DataController::Add(record);
+        BotControllerBase::SetAvatarEquips(avatartest::DrawnMale());
+    }
+    // Every asked picture arrived for both sides.
+    bool Dressed() {
+        auto* m = AvatarManager::Instance();
+        if (!m) return false;
+        for (auto* e : {m->PrimaryAvatar(), m->SecondaryAvatar()})
+            if (!e || e->PendingPictures() > 0 || e->AppliedPictures() < 9) return false;
+        return true;
+    }
+    avatartest::EmbeddedAvatarBackend backend;
+};
+
+// Pixels of the two avatar tiles (blue left, yellow right) of a half-size screenshot.
+const SDL_Rect BLUE_TILE{45, 175, 170, 170};
+const SDL_Rect YELLOW_TILE{325, 175, 170, 170};
+
+TEST_F(DressedAvatarsTest, EachSideWearsItsOwnItemsOnTheQuestionScreenAndThePiePanel) {
+    source->next = {"Qual país europeu tem o formato de uma bota no mapa?", "Itália", "Espanha", "Grécia", 1};
+    Start(GameMode::TortaNaCara);
+    ASSERT_TRUE(StepUntil([&] { return Dressed(); }, 600));
+    auto* m = AvatarManager::Instance();
+    EXPECT_EQ(m->PrimaryAvatar()->Genre(), GenreTypes::Avatar_Feminino);
+    EXPECT_EQ(m->SecondaryAvatar()->Genre(), GenreTypes::Avatar_Masculino);
+    EXPECT_EQ(m->PrimaryAvatar()->GetEquips(), avatartest::StoredFemale());
+    EXPECT_EQ(m->SecondaryAvatar()->GetEquips(), avatartest::DrawnMale());
+    EXPECT_EQ(m->PrimaryAvatar()->LastAsked().at(StoreTypes::ShirtsL).tag, "ItemDefaultLeft");
+    // The blue side is the player, the yellow one the bot; each render is its rig's.
+    EXPECT_EQ(AvatarManager::BluePlayer().render, m->GetPrimaryAvatar());
+    EXPECT_EQ(AvatarManager::YellowPlayer().render, m->GetSecondaryAvatar());
+    StepSeconds(0.2);
+    {
+        testsupport::Picture shot = Shot(testsupport::OutputPath("dressed_question_screen.png"));
+        ASSERT_TRUE(shot);
+        // Her yellow shirt and straw hat on the blue tile; his striped shirt and red cap on the yellow one.
+        EXPECT_GT(shot.Share(BLUE_TILE, testsupport::Rgb(0xF6C915), 4, 2), 0.05);
+        EXPECT_GT(shot.Share(BLUE_TILE, testsupport::Rgb(0xE3C27A), 10, 2), 0.01);
+        EXPECT_LT(shot.Share(BLUE_TILE, testsupport::Rgb(0x2C3E50), 10, 2), 0.005);
+        EXPECT_GT(shot.Share(YELLOW_TILE, testsupport::Rgb(0x2C3E50), 10, 2), 0.02);
+        EXPECT_GT(shot.Share(YELLOW_TILE, testsupport::Rgb(0xC0392B), 10, 2), 0.01);
+        EXPECT_LT(shot.Share(YELLOW_TILE, testsupport::Rgb(0xF6C915), 4, 2), 0.005);
+    }
+    Tap(ui->btnResponder->gameObject());
+    StepSeconds(0.6);
+    Tap(Option(0)->gameObject());  // right: she throws, he takes the pie
+    StepSeconds(1.6);
+    testsupport::Picture shot = Shot(testsupport::OutputPath("dressed_pie_panel.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_GT(shot.Share({150, 220, 240, 260}, testsupport::Rgb(0xF6C915), 4, 2), 0.03);
+    EXPECT_GT(shot.Share({150, 700, 240, 260}, testsupport::Rgb(0x2C3E50), 10, 2), 0.01);
+}
+
+}  // namespace
