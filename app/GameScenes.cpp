@@ -79,7 +79,8 @@ void CreatePersistentManagers() {
     if (!Keldrun::ModalManager::Instance()) engine::GameObject::Create("ModalManager")->AddComponent<Keldrun::ModalManager>();
     Keldrun::ModalManager::sceneNames = [](SceneName s) { return Keldrun::FadeManager::GetSceneNameByEnum(s); };
     Keldrun::SoundHooks::PlaySound = [](std::string id) { Keldrun::SoundManagerStruct::PlaySound(id); };
-    Keldrun::QuitManager::quitHook = [] { g_quitRequested = true; };
+    // Made again after the connectivity restart: a hook set by the app (or a test) stays.
+    if (!Keldrun::QuitManager::quitHook) Keldrun::QuitManager::quitHook = [] { g_quitRequested = true; };
     // The round quotas until the backend serves its title data.
     if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();

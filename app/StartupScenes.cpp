@@ -35,6 +35,23 @@ Text* Title(GameObject* parent, const std::string& text, float y, float size = 9
     RectTransform::Of(t->gameObject())->SetAnchoredPosition({0, y});
     return t;
 }
+// Shows a clip's card (its title on its colour) while the clip plays: the stand-in video has
+// no frames of its own.
+class VideoCard : public Component {
+public:
+    Ref<VideoPlayer> player;
+    Ref<Image> background;
+    Ref<Text> title;
+
+protected:
+    void Update() override {
+        auto* p = player.Get();
+        bool shows = p && p->ShowsCard();
+        if (auto* b = background.Get()) b->color = shows ? p->CardColor() : Color::Black();
+        if (auto* t = title.Get()) t->SetPlainText(shows ? p->CardText() : std::string());
+    }
+};
+
 Image* Background(GameObject* parent) {
     auto* bg = CreateImage(parent, "Background", Keldrun::Palette::BACKGROUND);
     RectTransform::Of(bg->gameObject())->Stretch();
@@ -61,10 +78,16 @@ void EnsureStartupObjects() {
 
 void BuildLogoScene() {
     auto* canvas = CreateCanvas("Logo", 0);
-    auto* bg = CreateImage(canvas->gameObject(), "Background", Color{0.106f, 0.165f, 0.42f, 1});
+    auto* bg = CreateImage(canvas->gameObject(), "Background", Color::Black());
     RectTransform::Of(bg->gameObject())->Stretch();
+    auto* title = CreateText(canvas->gameObject(), "Title", "", 110, Keldrun::Palette::TEXT, {1000, 240});
+    title->bold = true;
     auto* video = GameObject::Create("Video")->AddComponent<VideoPlayer>();
     video->clipPath = "video/Logo.mp4";
+    auto* card = canvas->gameObject()->AddComponent<VideoCard>();
+    card->player = Ref<VideoPlayer>(video);
+    card->background = Ref<Image>(bg);
+    card->title = Ref<Text>(title);
     auto* logo = GameObject::Create("LogoController")->AddComponent<LogoController>();
     logo->videoPlayer = Ref<VideoPlayer>(video);
     logo->nextScene = Keldrun::SceneName::Splash;
@@ -159,11 +182,12 @@ void BuildLoginScene() {
     RectTransform::Of(text->gameObject())->SetAnchoredPosition({0, 190});
     auto* guest = CreateButton(card->gameObject(), "Convidado", "Jogar como Convidado", Keldrun::Palette::RIGHT, {780, 170});
     RectTransform::Of(guest->gameObject())->SetAnchoredPosition({0, 10});
-    auto* account = CreateButton(card->gameObject(), "ContaQal", "Jogar com Conta Qal", Keldrun::Palette::AZUL, {780, 170});
+    auto* account = CreateButton(card->gameObject(), "ContaQal", "Jogar com Conta Qal", Keldrun::Palette::AZUL, {860, 170});
     RectTransform::Of(account->gameObject())->SetAnchoredPosition({0, -200});
-    auto* icon = CreateImage(account->gameObject(), "Icone", Color::White(), {90, 90});
+    if (auto* label = account->gameObject()->GetComponentInChildren<Text>()) RectTransform::Of(label->gameObject())->SetAnchoredPosition({45, 0});
+    auto* icon = CreateImage(account->gameObject(), "Icone", Color::White(), {70, 70});
     icon->shape = ImageShape::Circle;
-    RectTransform::Of(icon->gameObject())->SetAnchoredPosition({-320, 0});
+    RectTransform::Of(icon->gameObject())->SetAnchoredPosition({-370, 0});
     auto* soon = CreateText(card->gameObject(), "EmBreve", "Em breve", 38, Keldrun::Palette::TEXT, {780, 60});
     RectTransform::Of(soon->gameObject())->SetAnchoredPosition({0, -330});
 
