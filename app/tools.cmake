@@ -33,3 +33,7 @@ function(tool_test name)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -P "${script}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "GAME_ASSETS_DIR=${GAME_ASSETS_DIR}")
 endfunction()
+
+add_executable(dress_avatars dress_avatars.cpp)
+target_link_libraries(dress_avatars PRIVATE game_scenes match_screens match_avatars backend_avatar platform_backend engine_render foundation engine_core)
+target_compile_definitions(dress_avatars PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
