@@ -2,6 +2,7 @@
 
 #include "backend/avatar/AvatarManager.h"
 
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -10,6 +11,8 @@
 #include "foundation/scenes/FadeManager.h"
 #include "foundation/sound/SoundManagerStruct.h"
 #include "match/transitions/TransitionManager.h"
+#include "online/ConnectionManager.h"
+#include "online/MultiplayerManager.h"
 
 using engine::SceneManager;
 
@@ -75,6 +78,26 @@ void GameMatchServices::CloseModal(const std::string& scene) {
     auto value = Keldrun::FadeManager::GetEnumBySceneName(scene);
     if (value == Keldrun::SceneName::Splash) return;
     Keldrun::ModalManager::CloseModal(value);
+}
+
+void GameMatchServices::RequestRewarded(const std::string& placement, std::function<void(RewardedResult)> onResult) {
+    engine::Log::Info("[ADS] rewarded requested: " + placement);
+    if (!onResult) return;
+    engine::MainThreadDispatcher::Post([onResult, outcome = rewardedOutcome] { onResult(outcome); });
+}
+
+void GameMatchServices::MarkMatchEnded() {
+    if (auto* roster = Multiplayer::MultiplayerManager::Instance()) roster->EndGame(true);
+}
+
+void GameMatchServices::DisconnectRoom(bool silent) {
+    if (auto* c = GameClient::ConnectionManager::Instance()) c->BrutalDisconnectRoom(silent);
+}
+
+OnlineMatchRecords GameMatchServices::OnlineRecords() {
+    auto* roster = Multiplayer::MultiplayerManager::Instance();
+    if (!roster) return {};
+    return {roster->GetLocalPlayerInfo(), roster->GetOtherPlayerInfo()};
 }
 
 void GameMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar& equips) {

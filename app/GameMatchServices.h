@@ -21,4 +21,11 @@ public:
     void OpenModal(const std::string& scene) override;
     void CloseModal(const std::string& scene) override;
     void ShowSecondaryAvatar(const std::string& name, const PlayerAvatar& equips) override;
+    void RequestRewarded(const std::string& placement, std::function<void(RewardedResult)> onResult) override;
+    void MarkMatchEnded() override;
+    void DisconnectRoom(bool silent) override;
+    OnlineMatchRecords OnlineRecords() override;
+
+    // Until the ad layer lands: how the stand-in rewarded ad ends (earned by default).
+    RewardedResult rewardedOutcome = RewardedResult::Earned;
 };

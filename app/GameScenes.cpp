@@ -3,7 +3,6 @@
 #include <set>
 
 #include "app/GameMatchServices.h"
-#include "app/MatchStandIns.h"
 #include "app/StartupScenes.h"
 #include "backend/login/LoginModalController.h"
 #include "backend/startup/InitialLoadingController.h"
@@ -46,6 +45,9 @@
 #include "minigames/shockwire/ShockWireScene.h"
 #include "minigames/mesa/MesaScene.h"
 #include "match/screens/QuizScenes.h"
+#include "match/endgame/EndGameController.h"
+#include "match/endgame/EndGameRageController.h"
+#include "match/endgame/EndGameScenes.h"
 
 using Keldrun::SceneName;
 
@@ -154,7 +156,8 @@ void RegisterGameScenes() {
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
-    reg(EndGameStandIn::SCENE, [](engine::Scene&) { BuildEndGameStandIn(); });
+    reg(EndGameController::SCENE_NAME, [](engine::Scene&) { BuildEndGameScene(); });
+    reg(EndGameRageController::SCENE_NAME, [](engine::Scene&) { BuildEndGameRageQuitScene(); });
     // From launch to the main menu.
     reg(LogoController::SCENE_NAME, [](engine::Scene&) { BuildLogoScene(); });
     reg(SplashScreenController::SCENE_NAME, [](engine::Scene&) { BuildSplashScene(); });

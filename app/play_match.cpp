@@ -7,7 +7,13 @@
 // presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
 // the final points. On the fake floor it taps one of the offered tiles on each of its turns.
 //
+// The end screen's coins and statistics go to the embedded backend (a guest account, on
+// memory or on --db FILE); --to-menu then leaves it (--bonus first watches the rewarded ad
+// for the bonus) and prints the coins granted, the balance before and after and the
+// statistics sent.
+//
 //   play_match [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]
+//              [--to-menu] [--bonus] [--db FILE]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "app/GameMatchServices.h"
 #include "app/GameScenes.h"
+#include "app/GuestSession.h"
+#include "backend/BackendInfos.h"
+#include "backend/NetworkController.h"
+#include "match/endgame/EndGameController.h"
+#include "match/endgame/EndGameUI.h"
+#include "match/services/MatchServices.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/BackendLocalSetup.h"
+#include "platform/http/HttpClient.h"
 #include "app/HeadlessEngine.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
@@ -282,14 +298,21 @@ private:
 int main(int argc, char** argv) {
     uint32_t seed = std::random_device{}();
     int rightPercent = 70;
-    bool fromStart = false, untilFakeFloor = false;
+    bool fromStart = false, untilFakeFloor = false, toMenu = false, bonus = false;
+    std::string database = ":memory:";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--right") == 0 && i + 1 < argc) rightPercent = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--from-start") == 0) fromStart = true;
         else if (std::strcmp(argv[i], "--until-fake-floor") == 0) untilFakeFloor = true;
+        else if (std::strcmp(argv[i], "--to-menu") == 0) toMenu = true;
+        else if (std::strcmp(argv[i], "--bonus") == 0) bonus = toMenu = true;
+        else if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) database = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor] [--to-menu] [--bonus] "
+                         "[--db FILE]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -298,6 +321,33 @@ int main(int argc, char** argv) {
     auto& clock = headless.clock;
     auto& eng = headless.eng;
     SetUpHeadlessSinglePlayer(seed);
+    engine::LogCapture log;
+
+    // The embedded backend and a guest account, as the game's start-up will log in.
+    platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
+    Norv::Backend::NetworkController::Reset();  // the facade over this client
+    auto pump = [&](int frames, const std::function<bool()>& until = {}) {
+        for (int i = 0; i < frames && !(until && until()); ++i) {
+            clock->Advance(FRAME);
+            eng.Frame();
+        }
+    };
+    int balanceBefore = -1;
+    {
+        bool logged = false, done = false;
+        StartGuestSession("play_match", [&](bool ok) {
+            logged = ok;
+            done = true;
+        });
+        pump(600, [&] { return done; });
+        if (!logged) std::printf("Sem conta no backend: as moedas não serão gravadas\n");
+        bool read = false;
+        Norv::Backend::NetworkController::Instance().GetMoney(BackendInfos::MONEY_ID, [&](int coins) {
+            balanceBefore = coins;
+            read = true;
+        }, [&](const Norv::Backend::BackendError&) { read = true; });
+        pump(600, [&] { return read; });
+    }
 
     bool ended = false;
     engine::SceneManager::SceneLoaded().Add([&](engine::Scene* s, engine::LoadSceneMode) {
@@ -347,18 +397,62 @@ int main(int argc, char** argv) {
         clock->Advance(FRAME);
         eng.Frame();
     }
-    // The end card, once it has taken the outcome in.
+    // The end screen, once the curtain has closed and its entry has played.
     if (ended && engine::SceneManager::IsLoaded("End Game")) {
-        for (int i = 0; i < 30; ++i) {
-            clock->Advance(FRAME);
-            eng.Frame();
+        pump(180);
+        auto* screen = engine::FindObjectOfType<EndGameController>();
+        auto* ui = screen ? screen->endGameUI.Get() : nullptr;
+        if (screen && ui) {
+            auto shown = [](const engine::Ref<engine::Text>& t) {
+                std::string s = Plain(t.Get());
+                if (!s.empty() && s[0] == '+') s.erase(0, 1);
+                if (s.size() > 3 && s.compare(s.size() - 3, 3, "pts") == 0) s.resize(s.size() - 3);
+                return s;
+            };
+            auto* blueMark = ui->victoryBlue.Get();
+            const bool blueWon = blueMark && blueMark->ActiveSelf();
+            std::printf("\n  fim: \"%s/Azul %s x %s Amarelo\"\n", blueWon ? "Você venceu!" : "Você perdeu!",
+                        shown(ui->scoreTxtBlue).c_str(), shown(ui->scoreTxtYellow).c_str());
+            std::printf("  moedas: Azul %s, Amarelo %s; caixa de moedas no %s; bônus \"%s\"\n", Plain(ui->coinTxtBlue.Get()).c_str(),
+                        Plain(ui->coinTxtYellow.Get()).c_str(),
+                        ui->coinHolderBlue.Get() && ui->coinHolderBlue->ActiveSelf() ? "Azul" : "Amarelo",
+                        Plain(ui->bonusPrize.Get()).c_str());
         }
-        auto* card = engine::GameObject::Find("EndGame");
-        auto* label = card ? card->FindDeep("Text") : nullptr;
-        std::string shown = Plain(label ? label->GetComponent<engine::Text>() : nullptr);
-        for (auto& c : shown)
-            if (c == '\n') c = '/';
-        std::printf("\n  fim: \"%s\"\n", shown.c_str());
+        if (toMenu && screen) {
+            if (auto* services = dynamic_cast<GameMatchServices*>(&MatchServices::Current()))
+                services->rewardedOutcome = RewardedResult::Earned;
+            auto* button = (bonus ? screen->btnDoublePrize : screen->btnMainMenu).Get();
+            if (button) {
+                engine::Vec2 at = engine::RectTransform::Of(button->gameObject())->WorldCenter();
+                engine::Input::QueuePointerMove(at);
+                engine::Input::QueuePointerDown(at);
+                pump(1);
+                engine::Input::QueuePointerUp(at);
+                pump(1);
+                std::printf("  toque: %s\n", bonus ? "bônus (vídeo premiado)" : "voltar ao menu");
+            }
+            pump(600, [] { return engine::SceneManager::IsLoaded("MainMenu") && !engine::SceneManager::IsLoaded("End Game"); });
+            pump(120);
+            if (engine::SceneManager::IsLoaded("MainMenu")) std::printf("  de volta ao menu principal\n");
+        }
+    }
+    if (ended && toMenu) {
+        int balanceAfter = -1;
+        bool read = false;
+        Norv::Backend::NetworkController::Instance().GetMoney(BackendInfos::MONEY_ID, [&](int coins) {
+            balanceAfter = coins;
+            read = true;
+        }, [&](const Norv::Backend::BackendError&) { read = true; });
+        pump(600, [&] { return read; });
+        std::printf("\nNo backend:\n");
+        for (const auto& line : log.Lines()) {
+            const std::string& t = line.text;
+            for (const char* prefix : {"[EndGame] coins granted: ", "[EndGame] bonus granted: ", "[EndGame] statistics sent: ",
+                                       "[ADS] ", "Erro ao atualizar"})
+                if (t.rfind(prefix, 0) == 0 && (std::strcmp(prefix, "[ADS] ") != 0 || t.find("End Game") != std::string::npos))
+                    std::printf("  %s\n", t.c_str());
+        }
+        std::printf("  saldo antes: %d, depois: %d (+%d)\n", balanceBefore, balanceAfter, balanceAfter - balanceBefore);
     }
     auto* blue = SinglePlayerManager::GetPlayerInfo(TeamColor::Azul).get();
     auto* yellow = SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo).get();

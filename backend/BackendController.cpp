@@ -233,6 +233,19 @@ void BackendController::GrantInventoryMoney(const std::string& moneyId, int amou
     });
 }
 
+void BackendController::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, std::function<void()> onSuccess,
+                                               ErrorCallback onError) {
+    Json list = Json::array();
+    for (const auto& s : statistics) list.push_back({{"StatisticName", s.StatisticName}, {"Value", s.Value}});
+    client->Call("UpdatePlayerStatistics", {{"Statistics", std::move(list)}}, [onSuccess, onError](const BackendCallResult& r) {
+        if (!r.ok) {
+            if (onError) onError(ToError(r));
+            return;
+        }
+        if (onSuccess) onSuccess();
+    });
+}
+
 void BackendController::UploadUserData(const std::map<std::string, std::string>& data, DataCallback callback) {
     Json body = {{"Data", Json::object()}};
     for (const auto& [k, v] : data) body["Data"][k] = v;

@@ -30,6 +30,8 @@ public:
     void GetInventoryMoney(InventoryCallback onSuccess, ErrorCallback onError) override;
     void GrantInventoryMoney(const std::string& moneyId, int amount, std::function<void(const AddResult&)> onSuccess,
                              ErrorCallback onError, const GrantCause& cause) override;
+    void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, std::function<void()> onSuccess,
+                                ErrorCallback onError) override;
     void UploadUserData(const std::map<std::string, std::string>& data, DataCallback callback) override;
     void GetUserData(const std::vector<std::string>& keys, DataCallback callback) override;
     void Get(const std::string& uri, DataCallback callback) override;

@@ -91,4 +91,27 @@ LoginResult LoginResult::FromJson(const Json& data) {
     return r;
 }
 
+std::string BackendErrorName(int errorCode) {
+    switch (errorCode) {
+    case 0: return "ConnectionError";
+    case 1000: return "InvalidRequest";
+    case 1001: return "NotAuthenticated";
+    case 1002: return "RequestTooLarge";
+    case 1003: return "UnknownRequest";
+    case 1004: return "AccountNotFound";
+    case 1005: return "NotAllowed";
+    case 1047: return "ItemNotFound";
+    case 1048: return "WrongPrice";
+    case 1049: return "AlreadyOwned";
+    case 1050: return "GrantRefused";
+    case 1051: return "NotSupported";
+    case 1052: return "StatisticRefused";
+    case 1059: return "InsufficientFunds";
+    case 1183: return "UsersAlreadyFriends";
+    case 1199: return "RateLimited";
+    case 1500: return "InternalError";
+    default: return "Error" + std::to_string(errorCode);
+    }
+}
+
 }  // namespace Norv::Backend

@@ -84,6 +84,15 @@ struct AddResult {
     int Balance = 0;
 };
 
+// One statistic of a player-statistics update.
+struct StatisticUpdate {
+    std::string StatisticName;
+    int Value = 0;
+};
+
+// The name of a backend error code, for logs and crash reports ("GrantRefused").
+std::string BackendErrorName(int errorCode);
+
 // Why coins are granted; the service grants each cause once per reference or period.
 struct GrantCause {
     std::string Cause;

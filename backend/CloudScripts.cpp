@@ -2,6 +2,7 @@
 
 #include "backend/BackendController.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/JsonRead.h"
 #include "platform/backend/BackendClient.h"
 
 namespace Norv::Backend {
@@ -27,6 +28,32 @@ void CloudScripts::Execute(const std::string& name, Json arguments, bool generat
         }
         if (onSuccess) onSuccess(CloudFunctionResult::FromJson(r.data));
     });
+}
+
+namespace {
+CloudScripts::ResultCallback GrantAnswer(std::function<void(const AddResult&)> onSuccess) {
+    return [onSuccess](const CloudFunctionResult& r) {
+        engine::JsonSource src{"match grant answer"};
+        AddResult result{engine::JsonRead<int>(r.FunctionResult, "Amount", 0, src),
+                         engine::JsonRead<int>(r.FunctionResult, "Balance", 0, src)};
+        if (onSuccess) onSuccess(result);
+    };
+}
+}  // namespace
+
+void CloudScripts::GrantMatchCoins(const std::string& matchId, bool won, std::function<void(const AddResult&)> onSuccess,
+                                   ErrorCallback onError) {
+    Execute("GrantMatchCoins", {{"MatchId", matchId}, {"Won", won}}, false, GrantAnswer(std::move(onSuccess)), std::move(onError));
+}
+
+void CloudScripts::GrantMatchBonus(const std::string& matchId, int amount, std::function<void(const AddResult&)> onSuccess,
+                                   ErrorCallback onError) {
+    Execute("GrantMatchBonus", {{"MatchId", matchId}, {"Amount", amount}}, false, GrantAnswer(std::move(onSuccess)),
+            std::move(onError));
+}
+
+void CloudScripts::AddMatchRanking(const std::string& matchId, int points, ResultCallback onSuccess, ErrorCallback onError) {
+    Execute("AddMatchRanking", {{"MatchId", matchId}, {"Points", points}}, false, std::move(onSuccess), std::move(onError));
 }
 
 void CloudScripts::RequestServer(const std::string& region, ResultCallback resultCallback, ErrorCallback errorCallback) {

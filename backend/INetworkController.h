@@ -35,6 +35,11 @@ public:
     // `cause` says why: the service grants coins only for a known cause within its cap.
     virtual void GrantInventoryMoney(const std::string& moneyId, int amount, std::function<void(const AddResult&)> onSuccess,
                                      ErrorCallback onError, const GrantCause& cause) = 0;
+    // The player's statistics, in the order given; the service checks each against its caps.
+    virtual void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& /*statistics*/, std::function<void()> /*onSuccess*/,
+                                        ErrorCallback onError) {
+        if (onError) onError(BackendError{0, "no backend", "UpdatePlayerStatistics: no backend", BackEndErros::BackendErrors::Network});
+    }
     virtual void UploadUserData(const std::map<std::string, std::string>& data, DataCallback callback) = 0;
     virtual void GetUserData(const std::vector<std::string>& keys, DataCallback callback) = 0;
     virtual void Get(const std::string& uri, DataCallback callback) = 0;

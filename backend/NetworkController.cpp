@@ -222,6 +222,11 @@ void NetworkController::GrantMoney(const std::string& moneyId, int amount, std::
     implementation->GrantInventoryMoney(moneyId, amount, std::move(onSuccess), std::move(onError), cause);
 }
 
+void NetworkController::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, std::function<void()> onSuccess,
+                                               INetworkController::ErrorCallback onError) {
+    implementation->UpdatePlayerStatistics(statistics, std::move(onSuccess), std::move(onError));
+}
+
 void NetworkController::UpdateDisplayName(const std::string& nickname,
                                           std::function<void(bool, const std::string&)> onFinishUpdating) {
     size_t length = Utf16Length(nickname);

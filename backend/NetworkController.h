@@ -48,6 +48,8 @@ public:
     void GetMoney(const std::string& moneyId, std::function<void(int)> onSuccess, INetworkController::ErrorCallback onError);
     void GrantMoney(const std::string& moneyId, int amount, std::function<void(const AddResult&)> onSuccess,
                     INetworkController::ErrorCallback onError, const GrantCause& cause);
+    void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics, std::function<void()> onSuccess,
+                                INetworkController::ErrorCallback onError);
     void UpdateDisplayName(const std::string& nickname, std::function<void(bool, const std::string&)> onFinishUpdating);
     void UploadUserData(const std::map<std::string, std::string>& data, INetworkController::DataCallback callback);
     void GetUserData(const std::vector<std::string>& keys, INetworkController::DataCallback callback);

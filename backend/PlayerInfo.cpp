@@ -1,5 +1,6 @@
 #include "backend/PlayerInfo.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "backend/DeviceIdentifier.h"
@@ -18,5 +19,6 @@ std::string PlayerInfo::ReturnNameOldOurDevice() {
 
 float PlayerInfo::GetWD() const {
     if (Plays == 0) return 0.f;
-    return 1.f - float(Loses) / float(Plays);
+    // Losses above plays (a record from before plays were counted) read as no wins.
+    return std::clamp(1.f - float(Loses) / float(Plays), 0.f, 1.f);
 }

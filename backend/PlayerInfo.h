@@ -23,7 +23,7 @@ public:
     // Preference "DisplayName", else "Jogador #" and the first six characters of the device
     // identifier in upper case (the whole identifier when it is shorter).
     static std::string ReturnNameOldOurDevice();
-    // 1 - Loses / Plays; 0 when there are no plays.
+    // 1 - Loses / Plays within 0..1; 0 when there are no plays.
     float GetWD() const;
 
 private:

@@ -15,6 +15,8 @@
 #include "foundation/scenes/FadeManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "match/services/MatchServices.h"
+#include "match/endgame/EndGameStatistics.h"
+#include "match/state/GameManager.h"
 
 using Keldrun::SceneName;
 using Keldrun::SoundManagerStruct;
@@ -46,8 +48,14 @@ void PauseController::Close() {
 
 void PauseController::Quit() {
     if (auto* c = Controller::Instance()) {
-        c->AddLoses();
         c->SetVictory(false);
+        GameManager::CountResult(true);
+        // Sent now: the service takes one play and one loss more per update, so a quit left
+        // for the next match's upload would be refused there.
+        if (c->currentPlayer)
+            EndGameStatistics::Upload(*c->currentPlayer, std::nullopt, {}, [](const Norv::Backend::BackendError& e) {
+                EndGameStatistics::ReportFailure(e);
+            });
     }
     if (MatchContext::Current().IsOnline() && brutalDisconnectRoom) brutalDisconnectRoom();
     Keldrun::FadeManager::LoadScene(SceneName::MainMenu, engine::LoadSceneMode::Single,

@@ -1,5 +1,6 @@
 #include "match/services/MatchServices.h"
 
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "match/state/MatchContext.h"
@@ -34,6 +35,11 @@ void DefaultMatchServices::OpenModal(const std::string& scene) { LoadIfRegistere
 void DefaultMatchServices::CloseModal(const std::string& scene) {
     if (engine::SceneManager::IsLoaded(scene)) engine::SceneManager::UnloadSceneAsync(scene);
 }
+void IMatchServices::RequestRewarded(const std::string& placement, std::function<void(RewardedResult)> onResult) {
+    engine::Log::Info("[Match] rewarded " + placement + ": no ad service");
+    if (onResult) engine::MainThreadDispatcher::Post([onResult] { onResult(RewardedResult::Failed); });
+}
+
 void DefaultMatchServices::ShowSecondaryAvatar(const std::string& name, const PlayerAvatar&) {
     engine::Log::Info("[Match] opponent avatar " + name);
 }

@@ -4,6 +4,16 @@
 #include <string>
 
 #include "backend/PlayerAvatar.h"
+#include "match/state/MatchInfo.h"
+
+// How a rewarded advertisement ended.
+enum class RewardedResult { Earned, Closed, Failed };
+
+// The two records of an online match as the roster keeps them (none offline).
+struct OnlineMatchRecords {
+    std::shared_ptr<const PlayerMatchInfo> local;
+    std::shared_ptr<const PlayerMatchInfo> other;
+};
 
 // What the match rules ask of the screens and services around them: transitions, toasts,
 // sound, ads, scene loads, vibration. The rules only ever call this interface, so they run
@@ -31,6 +41,14 @@ public:
     virtual void CloseModal(const std::string& scene) = 0;
     // The matchmaking screen's opponent avatar.
     virtual void ShowSecondaryAvatar(const std::string& name, const PlayerAvatar& equips) = 0;
+    // A rewarded advertisement; `onResult` runs once, on the main thread, in a later frame.
+    // Without an ad service it fails.
+    virtual void RequestRewarded(const std::string& placement, std::function<void(RewardedResult)> onResult);
+    // The end screen is up: a leaving opponent no longer opens the opponent-left screen.
+    virtual void MarkMatchEnded() {}
+    // Leaves the game server's room (online only); `silent` raises no disconnect events.
+    virtual void DisconnectRoom(bool /*silent*/) {}
+    virtual OnlineMatchRecords OnlineRecords() { return {}; }
 };
 
 // Until the real systems are wired: logs each call, loads registered scenes through the

@@ -21,9 +21,22 @@ void GameManager::SetInativity(TeamColor team, bool value, const std::function<v
 void GameManager::ClearInativity() { MatchContext::Current().ClearInactivity(); }
 
 void GameManager::EndMatchByWalkOver(bool victory, std::function<void()> onGameEnded) {
-    if (auto* c = Controller::Instance()) c->SetVictory(victory);
-    else engine::Log::Error("[Match] no main controller for the match outcome");
+    if (auto* c = Controller::Instance()) {
+        c->SetVictory(victory);
+        CountResult(!victory);
+    } else {
+        engine::Log::Error("[Match] no main controller for the match outcome");
+    }
     MatchServices::Current().EndGameTransition(std::move(onGameEnded));
+}
+
+void GameManager::CountResult(bool lost) {
+    auto& context = MatchContext::Current();
+    auto* c = Controller::Instance();
+    if (context.resultCounted || !c || !c->currentPlayer) return;
+    context.resultCounted = true;
+    c->AddPlays();
+    if (lost) c->AddLoses();
 }
 
 void GameManager::VibrateForLocalTurn(TeamColor newSide, TeamColor localSide) {

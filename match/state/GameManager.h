@@ -27,6 +27,8 @@ public:
     // Both marks cleared; every new match starts with them so.
     static void ClearInativity();
     static void Initialize() {}
+    // One play, and one loss when lost, once per match (the end, a walk-over or a quit).
+    static void CountResult(bool lost);
 
 protected:
     // Shared by both states: the main controller's victory flag, then the end transition.

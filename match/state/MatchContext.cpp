@@ -1,5 +1,8 @@
 #include "match/state/MatchContext.h"
 
+#include <cstdint>
+#include <random>
+
 #include "backend/Controller.h"
 #include "foundation/framework/EngineScoped.h"
 #include "match/bots/BotControllerBase.h"
@@ -30,6 +33,21 @@ std::shared_ptr<MatchContext> MatchContext::Shared() { return Scope()->context; 
 
 void MatchContext::SetServices(std::shared_ptr<IMatchServices> s) {
     services = s ? std::move(s) : std::make_shared<DefaultMatchServices>();
+}
+
+void MatchContext::BeginMatch(Kind kind, bool fromFriendRoom) {
+    // 128 random bits: ids must not repeat across runs, which a seeded game random would.
+    std::random_device device;
+    std::string id;
+    static const char* HEX = "0123456789abcdef";
+    for (int i = 0; i < 8; ++i) {
+        uint32_t word = device();
+        for (int n = 0; n < 4; ++n) id += HEX[(word >> (n * 4)) & 0xF];
+    }
+    matchKind = kind;
+    matchId = "match-" + id;
+    friendMatch = fromFriendRoom;
+    resultCounted = false;
 }
 
 void MatchContext::ClearInactivity() { inactivity = {{TeamColor::Amarelo, false}, {TeamColor::Azul, false}}; }

@@ -24,6 +24,10 @@ class IQuestionSource;
 // bus read the current one.
 class MatchContext {
 public:
+    // What kind of match is being played, fixed when it starts (the end screens branch on it,
+    // not on the connection at the end).
+    enum class Kind { None, SinglePlayer, Online };
+
     // A static field over the online switch (the transitions and the pause ask it).
     struct OnlineSwitch {
         static std::function<bool()>& Slot() { return Current().isConnected; }
@@ -48,6 +52,14 @@ public:
     engine::Ref<engine::Component> runningRound;
     // Whether the match is online; unset reads as offline.
     std::function<bool()> isConnected;
+    // The match being played: its kind, an id of its own (the backend grants once per id),
+    // whether it comes from a friend room, and whether its play and loss are counted.
+    Kind matchKind = Kind::None;
+    std::string matchId;
+    bool friendMatch = false;
+    bool resultCounted = false;
+    // A new match of that kind: a fresh id, nothing counted yet.
+    void BeginMatch(Kind kind, bool fromFriendRoom = false);
     // The answer time in seconds.
     double answerTime = 30;
     // The bot's identity, kept from match to match.

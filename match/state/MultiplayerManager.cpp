@@ -15,6 +15,8 @@ void MultiplayerManager::Initialize() {
 
 void MultiplayerManager::Initialize(const Multiplayer::IRoomRoster& roster) {
     Info = std::make_shared<GameInfo<PlayerMatchInfo>>();
+    // The lobby will say whether it comes from a friend room.
+    MatchContext::Current().BeginMatch(MatchContext::Kind::Online);
     ClearInativity();
     const uint16_t own = roster.LocalConnectionID();
     for (const auto& w : roster.GetWebPlayers()) {

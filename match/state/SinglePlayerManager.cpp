@@ -10,6 +10,7 @@ using Norv::Game::VornaOuQuelta::Controllers::Controller;
 
 void SinglePlayerManager::Initialize() {
     Info = std::make_shared<GameInfo<SinglePlayerMatchInfo>>();
+    MatchContext::Current().BeginMatch(MatchContext::Kind::SinglePlayer);
     // A mark left by the last match must not count in this one.
     ClearInativity();
     std::string name;

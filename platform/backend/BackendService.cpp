@@ -658,6 +658,12 @@ BackendAnswer BackendService::Grant(const Json& body, const Caller& caller) {
     std::string reference = f.Text("Reference", false);
     if (!f.Ok()) return Bad(f.problem);
     if (currency != options.seed.currency) return Error(400, BACKEND_GRANT_REFUSED, "unknown currency");
+    return GrantByRule(caller, cause, reference, amount);
+}
+
+BackendAnswer BackendService::GrantByRule(const Caller& caller, const std::string& cause, const std::string& reference,
+                                          int64_t amount) {
+    const std::string& currency = options.seed.currency;
     const BackendGrantRule* rule = options.seed.FindGrant(cause);
     if (!rule) return Error(400, BACKEND_GRANT_REFUSED, "unknown cause");
     if (rule->oncePerReference && reference.empty()) return Error(400, BACKEND_GRANT_REFUSED, "this cause needs a reference");
@@ -695,6 +701,60 @@ BackendAnswer BackendService::Grant(const Json& body, const Caller& caller) {
     });
     if (!ok) return refusal.body.is_null() ? Error(500, BACKEND_INTERNAL, "grant failed") : refusal;
     return Data({{"Amount", amount}, {"Balance", balance}});
+}
+
+BackendAnswer BackendService::MatchFunction(const std::string& name, const Json& p, const Caller& caller) {
+    Fields a{p, {}};
+    std::string match = a.Text("MatchId");
+    if (a.Ok() && match.empty()) a.problem = "member 'MatchId' is empty";
+    if (name == "GrantMatchCoins") {
+        // The amount follows the outcome: the first amount of the match-end rule for a win,
+        // the second for a loss.
+        bool won = a.Bool("Won", false);
+        if (!engine::JsonFind(p, "Won") && a.Ok()) a.problem = "missing member 'Won'";
+        if (!a.Ok()) return Bad(a.problem);
+        const BackendGrantRule* rule = options.seed.FindGrant(MATCH_COINS_CAUSE);
+        if (!rule || rule->amounts.size() < 2) return Error(400, BACKEND_GRANT_REFUSED, "no match coins configured");
+        return GrantByRule(caller, MATCH_COINS_CAUSE, match, rule->amounts[won ? 0 : 1]);
+    }
+    if (name == "GrantMatchBonus") {
+        int64_t amount = a.Int("Amount", true, 0, 1, 1000000);
+        if (!a.Ok()) return Bad(a.problem);
+        return GrantByRule(caller, MATCH_BONUS_CAUSE, match, amount);
+    }
+    // AddMatchRanking: once per match, at most the ranking statistic's cap per match.
+    int64_t points = a.Int("Points", true, 0, INT32_MIN, INT32_MAX);
+    if (!a.Ok()) return Bad(a.problem);
+    std::string ranking = RankingName();
+    const BackendStatisticRule* rule = nullptr;
+    for (const auto& r : options.seed.statistics)
+        if (!r.nameFromTitleData.empty()) rule = &r;
+    if (ranking.empty() || !rule) return Error(400, BACKEND_STATISTIC_REFUSED, "no ranking configured");
+    int64_t cap = rule->maxIncrease.value_or(0);
+    int64_t added = std::clamp<int64_t>(points, 0, cap);
+    int64_t version = rule->weeklySum ? WeeklyVersion(clock()) : 0;
+    int64_t now = clock();
+    int64_t total = 0;
+    BackendAnswer refusal;
+    bool ok = db.Transaction([&] {
+        if (db.One("SELECT 1 FROM grants WHERE player_id = ?1 AND cause = ?2 AND reference = ?3",
+                   {caller.playerId, MATCH_RANKING_CAUSE, match})) {
+            refusal = Error(400, BACKEND_STATISTIC_REFUSED, "ranking already added for this match");
+            return false;
+        }
+        if (!db.Run("INSERT INTO grants(player_id, cause, reference, amount, at) VALUES(?1, ?2, ?3, ?4, ?5)",
+                    {caller.playerId, MATCH_RANKING_CAUSE, match, added, now}) ||
+            !db.Run("INSERT INTO statistics(player_id, name, version, value) VALUES(?1, ?2, ?3, ?4)"
+                    " ON CONFLICT(player_id, name, version) DO UPDATE SET value = value + excluded.value",
+                    {caller.playerId, ranking, version, added}))
+            return false;
+        auto row = db.One("SELECT value FROM statistics WHERE player_id = ?1 AND name = ?2 AND version = ?3",
+                          {caller.playerId, ranking, version});
+        total = row ? (*row)[0].i : 0;
+        return true;
+    });
+    if (!ok) return refusal.body.is_null() ? Error(500, BACKEND_INTERNAL, "ranking not saved") : refusal;
+    return Data(FunctionResult({{"StatisticName", ranking}, {"Added", added}, {"Value", total}}));
 }
 
 bool BackendService::IsOnline(const std::string& playerId) {
@@ -784,6 +844,12 @@ BackendAnswer BackendService::ExecuteFunction(const Json& body, const Caller& ca
         });
         if (!ok) return Error(500, BACKEND_INTERNAL, "friend not removed");
         return Data(FunctionResult("Amigo removido"));
+    }
+    if (name == "GrantMatchCoins" || name == "GrantMatchBonus" || name == "AddMatchRanking") {
+        BackendAnswer answer = MatchFunction(name, p, caller);
+        // Coin grants answer like GrantCurrency, inside the function's result.
+        if (answer.Ok() && name != "AddMatchRanking") answer.body = Data(FunctionResult(answer.body["data"])).body;
+        return answer;
     }
     return Error(404, BACKEND_UNKNOWN_REQUEST, "unknown function");
 }

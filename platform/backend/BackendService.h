@@ -34,6 +34,11 @@ enum BackendErrorCode : int {
     BACKEND_INTERNAL = 1500,
 };
 
+// Grant causes of the match functions (rules in the seed).
+inline constexpr const char* MATCH_COINS_CAUSE = "MatchEnd";
+inline constexpr const char* MATCH_BONUS_CAUSE = "DoublePrize";
+inline constexpr const char* MATCH_RANKING_CAUSE = "MatchRanking";
+
 // Largest request body the service reads.
 inline constexpr size_t BACKEND_MAX_BODY_BYTES = 64 * 1024;
 // Largest page of inventory or catalog entries.
@@ -107,6 +112,10 @@ private:
     BackendAnswer SearchItems(const Json& body);
     BackendAnswer Purchase(const Json& body, const Caller& caller);
     BackendAnswer Grant(const Json& body, const Caller& caller);
+    // One grant of a seed cause: its amounts, its once-per-reference or period, its share.
+    BackendAnswer GrantByRule(const Caller& caller, const std::string& cause, const std::string& reference, int64_t amount);
+    // The match functions: coins by outcome, the bonus, the ranking points; once per match id.
+    BackendAnswer MatchFunction(const std::string& name, const Json& parameters, const Caller& caller);
     BackendAnswer ExecuteFunction(const Json& body, const Caller& caller);
     Json Friends(const Caller& caller);
     Json FunctionResult(Json value);

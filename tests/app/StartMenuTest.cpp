@@ -1,8 +1,15 @@
 #include "app/GameScenes.h"
+#include "app/GuestSession.h"
+#include "backend/NetworkController.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/BackendLocalSetup.h"
+#include "platform/http/HttpClient.h"
 #include "app/SceneTable.h"
 #include "app/StartMenu.h"
 #include "backend/Controller.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "match/endgame/EndGameUI.h"
 #include "match/state/SinglePlayerManager.h"
 #include "tests/support/UiFixture.h"
 
@@ -14,6 +21,15 @@ protected:
         CreatePersistentManagers();
         LoadNow(START_MENU_SCENE);
         StepSeconds(0.6);  // the start fade
+    }
+    // A guest on the in-process backend, as the start-up leaves the game: the end screen's
+    // statistics go through.
+    void LogIn() {
+        platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared()));
+        Norv::Backend::NetworkController::Reset();
+        bool done = false;
+        StartGuestSession("start-menu-tester", [&](bool) { done = true; });
+        ASSERT_TRUE(StepUntil([&] { return done; }, 600));
     }
 };
 
@@ -29,36 +45,40 @@ TEST_F(StartMenuTest, PlayButtonStartsAMatchAtTheFirstBanner) {
 }
 
 TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheStartScreen) {
+    LogIn();
     StartSinglePlayerMatch();
     StepSeconds(0.5);
     LoadNow("End Game");
     StepSeconds(0.6);
-    auto* again = engine::GameObject::Find("JogarDeNovo");
-    ASSERT_NE(again, nullptr);
-    Tap(again);
+    auto* menu = engine::GameObject::Find("BtnMainMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->GetComponent<engine::Button>()->Click();
     StepSeconds(2);
     EXPECT_NE(engine::GameObject::Find("Jogar"), nullptr);
 }
 
-// The end card tells the outcome by the victory flag the match set, not by the points: a
+// The end screen tells the outcome by the victory flag the match set, not by the points: a
 // walk-over is won or lost whatever the score.
-TEST_F(StartMenuTest, EndOfMatchCardFollowsTheVictoryFlag) {
+TEST_F(StartMenuTest, EndOfMatchScreenFollowsTheVictoryFlag) {
     struct Case {
         const char* name;
         bool victory;
         int blue, yellow;
-        const char* expected;
+        bool blueMark;
+        const char* blueScore;
+        const char* yellowScore;
     };
     const Case cases[] = {
-        {"walk-over defeat at 0 x 0", false, 0, 0, "Você perdeu!\nAzul 0 x 0 Amarelo"},
-        {"walk-over defeat while ahead", false, 300, 100, "Você perdeu!\nAzul 300 x 100 Amarelo"},
-        {"walk-over victory while behind", true, 0, 150, "Você venceu!\nAzul 0 x 150 Amarelo"},
-        {"victory on points", true, 450, 200, "Você venceu!\nAzul 450 x 200 Amarelo"},
+        {"walk-over defeat at 0 x 0", false, 0, 0, false, "+0pts", "0pts"},
+        {"walk-over defeat while ahead", false, 300, 100, false, "+300pts", "100pts"},
+        {"walk-over victory while behind", true, 0, 150, true, "+0pts", "150pts"},
+        {"victory on points", true, 450, 200, true, "+450pts", "200pts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        LogIn();
         StartSinglePlayerMatch();
         StepSeconds(0.5);
         for (auto side : {TeamColor::Azul, TeamColor::Amarelo}) {
@@ -71,11 +91,12 @@ TEST_F(StartMenuTest, EndOfMatchCardFollowsTheVictoryFlag) {
         Norv::Game::VornaOuQuelta::Controllers::Controller::Instance()->SetVictory(c.victory);
         LoadNow("End Game");
         StepSeconds(0.6);
-        auto* card = engine::GameObject::Find("EndGame");
-        auto* label = card ? card->FindDeep("Text") : nullptr;
-        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->ParsedText(), c.expected);
+        auto* ui = engine::FindObjectOfType<EndGameUI>();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(ui->victoryBlue->ActiveSelf(), c.blueMark);
+        EXPECT_EQ(ui->victoryYellow->ActiveSelf(), !c.blueMark);
+        EXPECT_EQ(ui->scoreTxtBlue->ParsedText(), c.blueScore);
+        EXPECT_EQ(ui->scoreTxtYellow->ParsedText(), c.yellowScore);
     }
 }
 

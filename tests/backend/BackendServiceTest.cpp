@@ -212,6 +212,44 @@ TEST_P(BackendDoorTest, ABundleNamingAMissingItemKeepsTheBalance) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The match functions take the match id and the outcome, never an amount of coins; each kind
+// goes once per match, and a refusal changes nothing.
+TEST_P(BackendDoorTest, MatchFunctionsGrantByOutcomeOncePerMatch) {
+    std::string token = Guest("matches");
+    auto run = [&](const char* name, Json parameters) {
+        return Call("ExecuteFunction", {{"FunctionName", name}, {"FunctionParameter", parameters}}, token);
+    };
+    struct Case {
+        const char* what;
+        const char* function;
+        Json parameters;
+        int status;
+        int64_t balance;
+    } cases[] = {
+        {"a won match", "GrantMatchCoins", {{"MatchId", "m1"}, {"Won", true}}, 200, 120},
+        {"the same match lost", "GrantMatchCoins", {{"MatchId", "m1"}, {"Won", false}}, 400, 120},
+        {"a lost match", "GrantMatchCoins", {{"MatchId", "m2"}, {"Won", false}}, 200, 160},
+        {"no outcome", "GrantMatchCoins", {{"MatchId", "m3"}}, 400, 160},
+        {"an outcome that is not true/false", "GrantMatchCoins", {{"MatchId", "m3"}, {"Won", 1}}, 400, 160},
+        {"an empty match id", "GrantMatchCoins", {{"MatchId", ""}, {"Won", true}}, 400, 160},
+        {"no match id", "GrantMatchBonus", {{"Amount", 20}}, 400, 160},
+        {"a bonus over half of the lost match", "GrantMatchBonus", {{"MatchId", "m2"}, {"Amount", 21}}, 400, 160},
+        {"half of the lost match", "GrantMatchBonus", {{"MatchId", "m2"}, {"Amount", 20}}, 200, 180},
+        {"a bonus of nothing", "GrantMatchBonus", {{"MatchId", "m1"}, {"Amount", 0}}, 400, 180},
+        {"ranking points as text", "AddMatchRanking", {{"MatchId", "m1"}, {"Points", "650"}}, 400, 180},
+        {"negative ranking points count as none", "AddMatchRanking", {{"MatchId", "m9"}, {"Points", -5}}, 200, 180},
+    };
+    for (const auto& c : cases) {
+        std::string before = Snapshot();
+        auto r = run(c.function, c.parameters);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body.dump();
+        if (r.status != 200) EXPECT_EQ(Snapshot(), before) << c.what;
+        EXPECT_EQ(Balance(token), c.balance) << c.what;
+    }
+    // The ranking's own cause cannot be granted as coins.
+    EXPECT_EQ(Grant(token, 10, "MatchRanking", "m5").status, 400);
+}
+
 TEST_P(BackendDoorTest, GrantsHoldToTheirCauseAndCap) {
     std::string token = Guest("grants");
     struct Case {
