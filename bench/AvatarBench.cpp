@@ -2,12 +2,14 @@
 // memory over a cache folder filled once, dresses the player's and the opponent's rigs from
 // their records (the catalog already answered) and waits until every picture is in place.
 // Frames run on a manual clock, so the time measured is the game's work: reading, decoding and
-// putting ten pictures per avatar. Compare with the 8.33 ms frame budget.
+// putting each avatar's ten pictures (twice: once on the new body, once from the catalog). Compare with the 8.33 ms frame budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "backend/avatar/AvatarManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "tests/avatar/EmbeddedAvatarBackend.h"
 
 namespace {
@@ -17,11 +19,13 @@ struct Bench {
     std::unique_ptr<engine::Engine> eng;
     avatartest::EmbeddedAvatarBackend backend;
     AvatarManager* manager = nullptr;
+    int frames = 0;
 
-    bool Pump(const std::function<bool()>& done, int frames = 2000) {
-        for (int i = 0; i < frames && !done(); ++i) {
+    bool Pump(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
             clock->Advance(1.0 / 60);
             eng->Frame();
+            ++frames;
         }
         return done();
     }
@@ -66,6 +70,7 @@ void RedressBothFromTheDiskCache(benchmark::State& state) {
             b.backend.http, platform::ImageDownloader::Options{b.backend.dir / "images"});
         AvatarImages::SetShared(std::make_shared<DownloadedAvatarImages>(downloader));
         const int before = b.manager->PrimaryAvatar()->AppliedPictures() + b.manager->SecondaryAvatar()->AppliedPictures();
+        b.frames = 0;
         state.ResumeTiming();
         if (!b.Dress()) {
             state.SkipWithError("not dressed");
@@ -73,7 +78,9 @@ void RedressBothFromTheDiskCache(benchmark::State& state) {
         }
         pictures = b.manager->PrimaryAvatar()->AppliedPictures() + b.manager->SecondaryAvatar()->AppliedPictures() - before;
     }
+    // Pictures put in place per re-dress (the body's redraw, then the catalog's) and the frames it spans.
     state.counters["pictures"] = pictures;
+    state.counters["frames"] = b.frames;
     state.counters["budget_ms"] = 8.33;
 }
 BENCHMARK(RedressBothFromTheDiskCache)->Unit(benchmark::kMillisecond);
