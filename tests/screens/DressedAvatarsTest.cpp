@@ -7,6 +7,8 @@
 #include "tests/avatar/EmbeddedAvatarBackend.h"
 #include "tests/screens/ScreenFixture.h"
 #include "engine/ui/Screen.h"
+#include "match/transitions/ResultManager.h"
+#include "match/transitions/TransitionManager.h"
 #include "tests/support/Picture.h"
 
 using namespace screentest;
@@ -101,6 +103,30 @@ TEST_F(DressedAvatarsTest, SwitchingHerGenderRedrawsHerItemsOnTheOtherBody) {
     EXPECT_GT(female.Share(BLUE_TILE, testsupport::Rgb(0x1E1A1A), 8, 2), 0.03);
     EXPECT_LT(male.Share(BLUE_TILE, testsupport::Rgb(0x1E1A1A), 8, 2), 0.005);
     EXPECT_GT(male.Share(BLUE_TILE, testsupport::Rgb(0x5A3A1E), 8, 2), 0.01);
+}
+
+TEST_F(DressedAvatarsTest, TheResultCardShowsTheSameTwo) {
+    Register("Result", [](engine::Scene&) { BuildResultScene(); });
+    TransitionManager::Create();
+    Start(GameMode::VornaOuQuelta);
+    ASSERT_TRUE(StepUntil([&] { return Dressed(); }, 600));
+    struct Case {
+        TeamColor side;
+        unsigned shirt, other;
+        const char* file;
+    } cases[] = {{TeamColor::Amarelo, 0x2C3E50, 0xF6C915, "dressed_result_bot.png"},
+                 {TeamColor::Azul, 0xF6C915, 0x2C3E50, "dressed_result_player.png"}};
+    for (const auto& c : cases) {
+        TransitionManager::ResultTransition("Venceu", "+200pts", "", c.side);
+        StepSeconds(1.5);
+        testsupport::Picture shot = Shot(testsupport::OutputPath(c.file));
+        ASSERT_TRUE(shot) << c.file;
+        // The winner's own avatar in the card's round frame.
+        const SDL_Rect frame{170, 400, 200, 260};
+        EXPECT_GT(shot.Share(frame, testsupport::Rgb(c.shirt), 4, 2), 0.01) << c.file;
+        EXPECT_LT(shot.Share(frame, testsupport::Rgb(c.other), 4, 2), 0.002) << c.file;
+        StepSeconds(4);
+    }
 }
 
 TEST_F(DressedAvatarsTest, TheQuestionScreenOnATallPhoneAndATablet) {
