@@ -48,6 +48,10 @@
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/shockwire/ShockWireScene.h"
 #include "minigames/mesa/MesaScene.h"
+#include "match/lobby/DisconnectController.h"
+#include "match/lobby/LobbyManager.h"
+#include "match/lobby/LobbyScenes.h"
+#include "minigames/throwgames/ThrowScenes.h"
 #include "match/screens/QuizScenes.h"
 #include "match/endgame/EndGameController.h"
 #include "match/endgame/EndGameRageController.h"
@@ -163,12 +167,17 @@ void RegisterGameScenes() {
     });
     reg(Keldrun::SceneNames::Of(SceneName::Minigame_Choque), [](engine::Scene&) { BuildShockWireScene(); });
     reg(Keldrun::SceneNames::Of(SceneName::Minigame_Mesa), [](engine::Scene&) { BuildMesaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Maca), [](engine::Scene&) { BuildMacaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Peteca), [](engine::Scene&) { BuildPetecaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Raquete), [](engine::Scene&) { BuildRaqueteScene(); });
     reg(QuizScenes::VORNA_OU_QUELTA_SCENE, [](engine::Scene&) { QuizScenes::BuildVornaOuQuelta(); });
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
     reg(EndGameController::SCENE_NAME, [](engine::Scene&) { BuildEndGameScene(); });
     reg(EndGameRageController::SCENE_NAME, [](engine::Scene&) { BuildEndGameRageQuitScene(); });
+    reg(LobbyManager::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildLobbyScene(); });
+    reg(DisconnectController::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildOnlineDisconnectScene(); });
     // From launch to the main menu.
     reg(LogoController::SCENE_NAME, [](engine::Scene&) { BuildLogoScene(); });
     reg(SplashScreenController::SCENE_NAME, [](engine::Scene&) { BuildSplashScene(); });

@@ -5,7 +5,7 @@
 #include "foundation/sound/SoundManagerStruct.h"
 #include "menus/MainMenu.h"
 #include "backend/avatar/AvatarManager.h"
-#include "online/lobby/LobbyStruct.h"
+#include "match/lobby/LobbyStruct.h"
 #include "online/lobby/PlayGameStruct.h"
 
 void PlayMenuController::Start() {

@@ -1,5 +1,5 @@
 #include "app/GuestSession.h"
-#include "app/LobbyStandIn.h"
+#include "app/SinglePlayerStart.h"
 #include "backend/NetworkController.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendLocalSetup.h"
@@ -37,11 +37,10 @@ TEST_F(MatchRoadTest, PlayButtonStartsAMatchAtTheFirstBanner) {
     Tap(play);
     StepSeconds(1.2 + 2 + 0.6);  // the ad, both rewinds, the lobby's load
     ASSERT_TRUE(engine::SceneManager::IsLoaded("Lobby"));
-    StepSeconds(3.2);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded("Round"));
+    // The lobby finds no opponent online: 3 s, the matchmaking countdown, the first banner.
+    EXPECT_TRUE(StepUntil([] { return engine::SceneManager::IsLoaded("Round"); }, 60 * 20));
     ASSERT_NE(SinglePlayerManager::Info, nullptr);
-    StepSeconds(3);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded("S_Minigame - Bolhas"));
+    EXPECT_TRUE(StepUntil([] { return engine::SceneManager::IsLoaded("S_Minigame - Bolhas"); }, 60 * 10));
 }
 
 TEST_F(MatchRoadTest, EndOfMatchLeadsBackToTheMainMenu) {

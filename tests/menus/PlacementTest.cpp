@@ -1,5 +1,5 @@
 #include "app/GameMatchServices.h"
-#include "app/LobbyStandIn.h"
+#include "app/SinglePlayerStart.h"
 #include "foundation/ads/AdManager.h"
 #include "match/pause/PauseController.h"
 #include "menus/AvatarAdGate.h"

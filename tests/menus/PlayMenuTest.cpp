@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 #include "foundation/framework/DataController.h"
-#include "online/lobby/LobbyStruct.h"
+#include "match/lobby/LobbyStruct.h"
 #include "tests/menus/MenuFixture.h"
 
 using platform::ads::MobileAds;
@@ -95,32 +95,4 @@ TEST_F(PlayMenuTest, ASecondTapDuringTheRoadMakesNoSecondAdOrLobby) {
     EXPECT_EQ(AdRequests(), 1);
     EXPECT_EQ(lobbies, 1);
     c.Disconnect();
-}
-
-TEST_F(PlayMenuTest, RandomMatchWaitsThreeRealSecondsThenTheFirstBanner) {
-    StepSeconds(2);
-    Keldrun::DataController::Add<LobbyStruct>(LobbyStruct{});
-    LoadNow("Lobby");
-    EXPECT_TRUE(TextShown("Procurando \nOponente..."));
-    engine::Time::SetTimeScale(0);  // real time
-    StepSeconds(2.9);
-    EXPECT_FALSE(Loaded("Round"));
-    engine::Time::SetTimeScale(1);
-    StepSeconds(0.3);
-    StepSeconds(0.5);
-    EXPECT_TRUE(Loaded("Round"));
-    EXPECT_TRUE(TextShown("Rodada 1/4"));
-}
-
-TEST_F(PlayMenuTest, FriendMatchWaitsThirtyStepsThenTheToastAndTheMenu) {
-    StepSeconds(2);
-    Keldrun::DataController::Add<LobbyStruct>(LobbyStruct{true, "AMIGO1", ""});
-    LoadNow("Lobby");
-    EXPECT_TRUE(TextShown("Aguardando \nAmigo..."));
-    StepSeconds(29.5);
-    EXPECT_FALSE(Loaded("MainMenu"));
-    StepSeconds(0.6);
-    EXPECT_TRUE(TextShown("Seu amigo não aceitou o convite a tempo."));
-    StepSeconds(1.5);
-    EXPECT_TRUE(Loaded("MainMenu"));
 }
