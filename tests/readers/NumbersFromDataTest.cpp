@@ -7,6 +7,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "tests/bubbles/BubbleFixture.h"
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         saved = engine::Resources::Root();
-        dir = std::filesystem::temp_directory_path() / "video_sidecar_assets";
+        dir = testsupport::TempFolderFor("video_sidecar_assets");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "video");
         engine::Resources::SetRoot(dir);
@@ -126,8 +127,7 @@ class DamagedRoundTest : public bubbletest::BubbleTest {
 protected:
     void SetUp() override {
         saved = engine::Resources::Root();
-        dir = std::filesystem::temp_directory_path() /
-              ("damaged_round_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testsupport::TempFolderFor("damaged_round");
         std::filesystem::remove_all(dir);
         std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive);
         engine::Resources::SetRoot(dir);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace readertest {
 
@@ -18,11 +19,7 @@ class TempAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = engine::Resources::Root();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / ("reader_assets_" + name);
+        dir = testsupport::TempFolderFor("reader_assets");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Resources::SetRoot(dir);
