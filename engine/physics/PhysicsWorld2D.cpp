@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/ContactPairs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -146,11 +147,6 @@ std::vector<Vec2> BoxCorners(Vec2 size, float angle) {
     std::vector<Vec2> out = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     for (auto& p : out) p = Rotate(p, angle);
     return out;
-}
-
-std::pair<uint64_t, uint64_t> PairKey(const Collider2D* a, const Collider2D* b) {
-    uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
-    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }
 
 std::unique_ptr<PhysicsWorld2D> g_world;
@@ -578,7 +574,7 @@ struct ContactInfo {
     int count = 0;
 };
 
-enum class Phase { Enter, Stay, Exit };
+using Phase = ContactPhase;
 
 template <class H>
 std::vector<Ref<Component>> HandlersFor(Collider2D* self) {
@@ -633,8 +629,8 @@ void DeliverCollision(const Ref<Collider2D>& self, const Ref<Collider2D>& other,
 }  // namespace
 
 void PhysicsWorld2D::CollectAndDeliver() {
-    std::map<std::pair<uint64_t, uint64_t>, Pair> now;
-    std::map<std::pair<uint64_t, uint64_t>, ContactInfo> infos;
+    std::map<ContactKey, Pair> now;
+    std::map<ContactKey, ContactInfo> infos;
 
     for (b2Contact* ct = impl->world.GetContactList(); ct; ct = ct->GetNext()) {
         if (!ct->IsTouching() || !ct->IsEnabled()) continue;
@@ -644,7 +640,7 @@ void PhysicsWorld2D::CollectAndDeliver() {
         Collider2D* ca = ColliderOf(fa);
         Collider2D* cb = ColliderOf(fb);
         if (!Usable(ca) || !Usable(cb) || ca == cb) continue;
-        auto key = PairKey(ca, cb);
+        auto key = ContactKeyOf(ca, cb);
         bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
         if (!now.count(key)) now[key] = aFirst ? Pair{ca, cb, false} : Pair{cb, ca, false};
         ContactInfo& info = infos[key];
@@ -676,7 +672,7 @@ void PhysicsWorld2D::CollectAndDeliver() {
                     if (co == c || !Usable(co) || o->GetBody() == f->GetBody()) return;
                     if (!Moves(f) && !Moves(o)) return;
                     if (!LayersCollide(c->boundLayer, co->boundLayer)) return;
-                    auto key = PairKey(c, co);
+                    auto key = ContactKeyOf(c, co);
                     if (now.count(key) || !FixturesOverlap(f, o)) return;
                     now[key] = c->GetInstanceID() < co->GetInstanceID() ? Pair{c, co, true} : Pair{co, c, true};
                 });
@@ -684,27 +680,10 @@ void PhysicsWorld2D::CollectAndDeliver() {
         }
     }
 
-    struct Event {
-        Pair pair;
-        Phase phase;
-        ContactInfo info;
-    };
-    std::vector<Event> events;
-    for (auto& [key, p] : now) events.push_back({p, touching.count(key) ? Phase::Stay : Phase::Enter, infos[key]});
-    for (auto& [key, p] : touching)
-        if (!now.count(key)) events.push_back({p, Phase::Exit, {}});
-    touching = std::move(now);
+    auto events = DiffContacts(touching, std::move(now), infos, true);
 
     // Handlers may destroy anything, so each call re-checks both sides through their Refs.
-    for (auto& ev : events) {
-        if (ev.pair.trigger) {
-            DeliverTrigger(ev.pair.a, ev.pair.b, ev.phase);
-            DeliverTrigger(ev.pair.b, ev.pair.a, ev.phase);
-        } else {
-            DeliverCollision(ev.pair.a, ev.pair.b, ev.phase, ev.info, true);
-            DeliverCollision(ev.pair.b, ev.pair.a, ev.phase, ev.info, false);
-        }
-    }
+    DeliverContacts(events, DeliverTrigger, DeliverCollision);
 }
 
 // ---------------------------------------------------------------- queries

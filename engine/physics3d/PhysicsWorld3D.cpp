@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ContactPairs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,11 +41,6 @@ bool Plausible(Quat q) {
 
 Collider3D* ColliderOf(const btCollisionObject* o) { return o ? static_cast<Collider3D*>(o->getUserPointer()) : nullptr; }
 bool Usable(const Collider3D* c) { return c && c->IsAlive() && c->IsActiveAndEnabled(); }
-
-std::pair<uint64_t, uint64_t> PairKey(const Collider3D* a, const Collider3D* b) {
-    uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
-    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
-}
 
 // The collider that shapes a body: the first live, enabled collider of the body's object.
 Collider3D* ShapingCollider(const Rigidbody3D* rb) {
@@ -329,7 +325,7 @@ void PhysicsWorld3D::WriteBack() {
 
 namespace {
 
-enum class Phase { Enter, Exit };
+using Phase = ContactPhase;
 
 struct ContactInfo {
     Vec3 point{}, normal{};  // normal from the pair's second collider to its first
@@ -381,8 +377,8 @@ void DeliverCollision(const Ref<Collider3D>& self, const Ref<Collider3D>& other,
 }  // namespace
 
 void PhysicsWorld3D::CollectAndDeliver() {
-    std::map<std::pair<uint64_t, uint64_t>, Pair> now;
-    std::map<std::pair<uint64_t, uint64_t>, ContactInfo> infos;
+    std::map<ContactKey, Pair> now;
+    std::map<ContactKey, ContactInfo> infos;
     auto velocityOf = [](Collider3D* c) { return c->boundBody ? c->boundBody->stepStartVelocity : Vec3{}; };
 
     const int n = impl->dispatcher.getNumManifolds();
@@ -399,7 +395,7 @@ void PhysicsWorld3D::CollectAndDeliver() {
         for (int k = 0; k < m->getNumContacts() && !touchingPoint; ++k)
             if (!trigger || m->getContactPoint(k).getDistance() <= TOUCH) touchingPoint = &m->getContactPoint(k);
         if (!touchingPoint) continue;
-        auto key = PairKey(ca, cb);
+        auto key = ContactKeyOf(ca, cb);
         if (now.count(key)) continue;
         const bool aFirst = ca->GetInstanceID() < cb->GetInstanceID();
         Collider3D* first = aFirst ? ca : cb;
@@ -414,28 +410,11 @@ void PhysicsWorld3D::CollectAndDeliver() {
         infos[key] = info;
     }
 
-    struct Event {
-        Pair pair;
-        Phase phase;
-        ContactInfo info;
-    };
-    std::vector<Event> events;
-    for (auto& [key, p] : now)
-        if (!touching.count(key)) events.push_back({p, Phase::Enter, infos[key]});
-    for (auto& [key, p] : touching)
-        if (!now.count(key)) events.push_back({p, Phase::Exit, {}});
-    touching = std::move(now);
+    // Bullet reports no stay.
+    auto events = DiffContacts(touching, std::move(now), infos, false);
 
     // Handlers may destroy anything, so each call re-checks both sides through their Refs.
-    for (auto& ev : events) {
-        if (ev.pair.trigger) {
-            DeliverTrigger(ev.pair.a, ev.pair.b, ev.phase);
-            DeliverTrigger(ev.pair.b, ev.pair.a, ev.phase);
-        } else {
-            DeliverCollision(ev.pair.a, ev.pair.b, ev.phase, ev.info, true);
-            DeliverCollision(ev.pair.b, ev.pair.a, ev.phase, ev.info, false);
-        }
-    }
+    DeliverContacts(events, DeliverTrigger, DeliverCollision);
 }
 
 // ---------------------------------------------------------------- queries
