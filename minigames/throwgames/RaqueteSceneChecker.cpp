@@ -1,32 +1,13 @@
 #include "minigames/throwgames/RaqueteSceneChecker.h"
 
-#include "engine/physics3d/Collider3D.h"
 #include "foundation/sound/SoundManagerStruct.h"
-#include "minigames/penalty/ShootedObject.h"
 #include "minigames/throwgames/RaqueteController.h"
 #include "minigames/throwgames/ScoreMarker.h"
 
-void RaqueteSceneChecker::OnTriggerEnter(engine::Collider3D* other) {
-    auto* go = other ? other->gameObject() : nullptr;
-    if (!go || !go->CompareTag("Holes") || _acertou) return;
-    _acertou = true;
-    if (auto* marker = MarkerUnder<ScoreMarker>(go->Parent())) marker->Maker();
+void RaqueteSceneChecker::ScoreHole(engine::GameObject* hole) {
+    if (auto* marker = MarkerUnder<ScoreMarker>(hole)) marker->Maker();
     if (auto* c = RaqueteController::Instance()) c->IncreaseScore();
     Keldrun::SoundManagerStruct::PlaySound("Bola_Acerto");
-    engine::Destroy(gameObject());
-}
-
-void RaqueteSceneChecker::OnCollisionEnter(const engine::Collision3D& collision) {
-    auto* go = collision.gameObject;
-    auto* shot = GetComponent<ShootedObject>();
-    if (!go || removing || (shot && !shot->IsThrown())) return;
-    if (!go->CompareTag("Wheel") && !go->CompareTag("Floor")) return;
-    removing = true;
-    StartCoroutine(RemoveLater());
-}
-
-engine::Routine RaqueteSceneChecker::RemoveLater() {
-    co_await engine::WaitForSeconds(REMOVE_DELAY);
     engine::Destroy(gameObject());
 }
 

@@ -1,20 +1,12 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/physics3d/Physics3DTypes.h"
+#include "minigames/throwgames/HoleSceneChecker.h"
 
 // On each racket ball: the first hole it enters scores one and the ball goes at once.
-// Thrown onto the wheel or the floor, it goes 3 s later.
-class RaqueteSceneChecker : public engine::Component, public engine::ITriggerHandler3D, public engine::ICollisionHandler3D {
-public:
-    static constexpr double REMOVE_DELAY = 3;
-    bool _acertou = false;
-
-    void OnTriggerEnter(engine::Collider3D* other) override;
-    void OnCollisionEnter(const engine::Collision3D& collision) override;
-
-private:
-    engine::Routine RemoveLater();
-    bool removing = false;
+class RaqueteSceneChecker : public HoleSceneChecker {
+protected:
+    void ScoreHole(engine::GameObject* hole) override;
 };
 
 // For balls that reach a hole by collision rather than through its trigger: a hole contact
