@@ -3,8 +3,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/ParticleSystem.h"
 
-// The marker of a racket hole: stars and the "Show" animation when a ball goes in.
-class ScoreMarker : public engine::Component {
+// Stars and the "Show" animation when a throw scores.
+class ShowMarker : public engine::Component {
 public:
     engine::Ref<engine::ParticleSystem> psStar;
     engine::Ref<engine::Animator> _animator;
@@ -14,16 +14,11 @@ public:
     }
 };
 
-// The marker of an apple target: the same stars and animation.
-class ScoreMarkerApple : public engine::Component {
-public:
-    engine::Ref<engine::ParticleSystem> psStar;
-    engine::Ref<engine::Animator> _animator;
-    void Maker() {
-        if (auto* ps = psStar.Get()) ps->Play();
-        if (auto* a = _animator.Get()) a->SetTrigger("Show");
-    }
-};
+// The marker of a racket hole. A type of its own, so a search finds only racket markers.
+class ScoreMarker : public ShowMarker {};
+
+// The marker of an apple target.
+class ScoreMarkerApple : public ShowMarker {};
 
 // The marker of a shuttlecock hole: stars only.
 class ScoreMarkerPeteca : public engine::Component {
