@@ -320,12 +320,14 @@ int main(int argc, char** argv) {
     HeadlessEngine headless;
     auto& clock = headless.clock;
     auto& eng = headless.eng;
-    SetUpHeadlessSinglePlayer(seed);
     engine::LogCapture log;
-
-    // The embedded backend and a guest account, as the game's start-up will log in.
+    // The embedded backend on its file, before anything reaches for the backend (the bot's
+    // avatar reads the catalog) and would open one in memory.
     platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
     Norv::Backend::NetworkController::Reset();  // the facade over this client
+    SetUpHeadlessSinglePlayer(seed);
+
+    // A guest account, as the game's start-up logs in.
     auto pump = [&](int frames, const std::function<bool()>& until = {}) {
         for (int i = 0; i < frames && !(until && until()); ++i) {
             clock->Advance(FRAME);
