@@ -44,6 +44,9 @@
 #include "minigames/penalty/RouletteScene.h"
 #include "minigames/shockwire/ShockWireScene.h"
 #include "minigames/mesa/MesaScene.h"
+#include "match/lobby/DisconnectController.h"
+#include "match/lobby/LobbyManager.h"
+#include "match/lobby/LobbyScenes.h"
 #include "match/screens/QuizScenes.h"
 #include "match/endgame/EndGameController.h"
 #include "match/endgame/EndGameRageController.h"
@@ -158,6 +161,8 @@ void RegisterGameScenes() {
     reg(Keldrun::SceneNames::Of(SceneName::SinglePisos), [](engine::Scene&) { BuildFakeFloorScene(); });
     reg(EndGameController::SCENE_NAME, [](engine::Scene&) { BuildEndGameScene(); });
     reg(EndGameRageController::SCENE_NAME, [](engine::Scene&) { BuildEndGameRageQuitScene(); });
+    reg(LobbyManager::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildLobbyScene(); });
+    reg(DisconnectController::SCENE_NAME, [](engine::Scene&) { LobbyScenes::BuildOnlineDisconnectScene(); });
     // From launch to the main menu.
     reg(LogoController::SCENE_NAME, [](engine::Scene&) { BuildLogoScene(); });
     reg(SplashScreenController::SCENE_NAME, [](engine::Scene&) { BuildSplashScene(); });

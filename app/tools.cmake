@@ -33,3 +33,8 @@ function(tool_test name)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -P "${script}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "GAME_ASSETS_DIR=${GAME_ASSETS_DIR}")
 endfunction()
+
+# One headless player against backend_server and game_server (scripts/online_pair.sh runs two).
+add_executable(online_client online_client.cpp)
+target_link_libraries(online_client PRIVATE game_scenes match_lobby platform_backend backend_player foundation engine_core)
+target_compile_definitions(online_client PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")

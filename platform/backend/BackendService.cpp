@@ -12,6 +12,7 @@
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "platform/backend/GameTicket.h"
 
 namespace platform {
 
@@ -855,33 +856,11 @@ BackendAnswer BackendService::ExecuteFunction(const Json& body, const Caller& ca
 }
 
 std::string BackendService::Ticket(const std::string& key, const std::string& playerId, int64_t expiry) {
-    std::string message = playerId + "." + std::to_string(expiry);
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), mac, &n);
-    return message + "." + Hex(mac, n);
+    return SignGameTicket(key, playerId, expiry);
 }
 
 bool BackendService::CheckTicket(const std::string& key, const std::string& ticket, int64_t now, std::string* playerId) {
-    auto last = ticket.rfind('.');
-    if (last == std::string::npos || last == 0) return false;
-    auto middle = ticket.rfind('.', last - 1);
-    if (middle == std::string::npos) return false;
-    std::string id = ticket.substr(0, middle);
-    int64_t expiry = 0;
-    try {
-        size_t used = 0;
-        expiry = std::stoll(ticket.substr(middle + 1, last - middle - 1), &used);
-        if (used != last - middle - 1) return false;
-    } catch (...) {
-        return false;
-    }
-    std::string expected = Ticket(key, id, expiry);
-    if (expected.size() != ticket.size() || CRYPTO_memcmp(expected.data(), ticket.data(), ticket.size()) != 0) return false;
-    if (now > expiry) return false;
-    if (playerId) *playerId = id;
-    return true;
+    return CheckGameTicket(key, ticket, now, playerId);
 }
 
 }  // namespace platform

@@ -1,0 +1,1 @@
+bench_program(game_server_bench GameServerBench.cpp LIBS game_server_core)
