@@ -47,6 +47,7 @@
 #include "match/lobby/DisconnectController.h"
 #include "match/lobby/LobbyManager.h"
 #include "match/lobby/LobbyScenes.h"
+#include "minigames/throwgames/ThrowScenes.h"
 #include "match/screens/QuizScenes.h"
 #include "match/endgame/EndGameController.h"
 #include "match/endgame/EndGameRageController.h"
@@ -155,6 +156,9 @@ void RegisterGameScenes() {
     });
     reg(Keldrun::SceneNames::Of(SceneName::Minigame_Choque), [](engine::Scene&) { BuildShockWireScene(); });
     reg(Keldrun::SceneNames::Of(SceneName::Minigame_Mesa), [](engine::Scene&) { BuildMesaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Maca), [](engine::Scene&) { BuildMacaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Peteca), [](engine::Scene&) { BuildPetecaScene(); });
+    reg(Keldrun::SceneNames::Of(SceneName::Minigame_Raquete), [](engine::Scene&) { BuildRaqueteScene(); });
     reg(QuizScenes::VORNA_OU_QUELTA_SCENE, [](engine::Scene&) { QuizScenes::BuildVornaOuQuelta(); });
     reg(QuizScenes::TORTA_NA_CARA_SCENE, [](engine::Scene&) { QuizScenes::BuildTortaNaCara(); });
     // Stand-in until the fake floor is in the game.

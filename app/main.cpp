@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/modal/PagedModalController.h"
 
@@ -37,6 +38,7 @@ struct Args {
     double seconds = -1;
     std::string dataDir;
     std::string untilScene;
+    int screenWidth = 0, screenHeight = 0;
 };
 
 // A headless run that waits for a scene gives up after this much game time.
@@ -45,14 +47,15 @@ constexpr double UNTIL_SCENE_LIMIT_SECONDS = 60;
 void Usage() {
     std::puts(
         "vorna [--headless] [--scene NAME] [--screenshot PATH --at SECONDS] [--frames N] [--seconds S]\n"
-        "      [--data-dir DIR] [--until-scene NAME]\n"
+        "      [--data-dir DIR] [--until-scene NAME] [--screen WxH]\n"
         "  --headless      no window; a virtual clock, as fast as the machine allows\n"
         "  --scene NAME    start at this scene (development)\n"
         "  --screenshot P  write a PNG of the frame at game time --at, then exit\n"
         "  --frames N / --seconds S   stop after N frames / S seconds of game time\n"
         "  --data-dir DIR  keep preferences, the protected store and the embedded backend in DIR\n"
         "                  (headless runs without it keep everything in memory)\n"
-        "  --until-scene NAME  end when that scene has loaded (exit 1 after 60 s of game time)");
+        "  --until-scene NAME  end when that scene has loaded (exit 1 after 60 s of game time)\n"
+        "  --screen WxH    the screen's shape in pixels (default 1080x1920; drawn at half size)");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -61,10 +64,17 @@ bool Parse(int argc, char** argv, Args& a) {
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (k == "--headless") a.headless = true;
         else if (k == "--scene" || k == "--screenshot" || k == "--at" || k == "--frames" || k == "--seconds" ||
-                 k == "--data-dir" || k == "--until-scene") {
+                 k == "--data-dir" || k == "--until-scene" || k == "--screen") {
             const char* v = next();
             if (!v) return false;
-            if (k == "--scene") a.scene = v;
+            if (k == "--screen") {
+                int w = 0, h = 0;
+                char x = 0;
+                if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 2 || h < 2 || w > 8192 || h > 8192)
+                    return false;
+                a.screenWidth = w;
+                a.screenHeight = h;
+            } else if (k == "--scene") a.scene = v;
             else if (k == "--data-dir") a.dataDir = v;
             else if (k == "--until-scene") a.untilScene = v;
             else if (k == "--screenshot") a.screenshot = v;
@@ -110,6 +120,11 @@ int main(int argc, char** argv) {
 
     engine::RendererOptions ropt;
     ropt.headless = headless;
+    if (args.screenWidth > 0) {
+        engine::Screen::SetSize(args.screenWidth, args.screenHeight);
+        ropt.width = args.screenWidth / 2;
+        ropt.height = args.screenHeight / 2;
+    }
     ropt.title = "Vorna ou Quelta";
     auto renderer = std::make_unique<engine::Renderer>(ropt);
     if (!renderer->Ok() && !headless) {

@@ -2,8 +2,9 @@
 // player on the blue side against the bots, on a virtual clock. By default it starts at the
 // question round; --from-start starts at the "Rodada 1/4" banner and plays the bubbles round
 // (tapping blue bubbles) first. In the question round it hands questions on until it has paid
-// once (roulette, then the penalty game it lands on: it tilts the table toward a hole and
-// leaves the shock wire to run out), answers the rest,
+// once, or --pays N times (roulette, then the penalty game it lands on: it tilts the table
+// toward a hole, flicks at the throw games' targets and leaves the shock wire to run out),
+// answers the rest,
 // presses the pie round's buzzer, and prints the scenes it passed, the penalty results and
 // the final points. On the fake floor it taps one of the offered tiles on each of its turns.
 //
@@ -12,12 +13,14 @@
 // for the bonus) and prints the coins granted, the balance before and after and the
 // statistics sent.
 //
-//   play_match [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor]
+//   play_match [--seed N] [--right PERCENT] [--pays N] [--from-start] [--until-fake-floor]
 //              [--to-menu] [--bonus] [--db FILE]
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -51,6 +54,11 @@
 #include "minigames/mesa/Ball.h"
 #include "minigames/mesa/MesaBuracoManager.h"
 #include "minigames/mesa/MesaScene.h"
+#include "minigames/throwgames/MacaController.h"
+#include "minigames/throwgames/PetecaController.h"
+#include "minigames/throwgames/RaqueteController.h"
+#include "minigames/throwgames/ThrowScenes.h"
+#include "minigames/throwgames/ThrowerBase.h"
 #include "match/events/BusHandlers.h"
 #include "match/screens/QuestionUI.h"
 #include "match/screens/QuizScenes.h"
@@ -132,7 +140,7 @@ protected:
 // The blue player's finger.
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(int rightPercent) : rightPercent(rightPercent) {}
+    ScriptedPlayer(int rightPercent, int pays) : rightPercent(rightPercent), pays(pays) {}
 
     // Called once per frame before it runs; queues at most one tap.
     void Think(std::shared_ptr<engine::ManualClock>& clock) {
@@ -143,6 +151,7 @@ public:
             return;
         }
         TiltTable();
+        if (FlickThrow()) return;
         // A banner, a card or a fade covers the screen: nothing to tap yet.
         if (TransitionManager::Busy() || Keldrun::RaycastCanvasManager::IsBlocking()) return;
         if (TapBubble()) return;
@@ -182,9 +191,9 @@ public:
         waitingSince = -1;
         actedOn = turn;
         auto* pass = ui->skipQuestion.Get();
-        // Hand on until one payment happened in the round (and always pay when it comes back).
+        // Hand on until the payments asked for happened in the round (and always pay when it comes back).
         const bool passes = pass && pass->IsActiveAndEnabled() &&
-                            (firstQuestionOfRound || g_paymentsThisRound == 0 || turn->currentState == GameState::Paga);
+                            (firstQuestionOfRound || g_paymentsThisRound < pays || turn->currentState == GameState::Paga);
         firstQuestionOfRound = false;
         if (passes) {
             std::printf("    Azul toca \"%s\"\n", Plain(pass->gameObject()->GetComponentInChildren<engine::Text>()).c_str());
@@ -221,6 +230,7 @@ private:
         if (!cam || !tile) return true;
         engine::Vec3 screen = cam->WorldToScreenPoint(tile->gameObject()->Position());
         std::printf("    Azul pisa em %s\n", tile->gameObject()->Name().c_str());
+
         TapAt({screen.x, screen.y});
         tileOffersSince = -1;
         return true;
@@ -236,7 +246,7 @@ private:
                 if (b->isComplete || !body) continue;
                 const engine::Vec2 p = b->gameObject()->Position().xy();
                 engine::Vec2 to{1e9f, 1e9f};
-                for (const auto& h : MesaLayout::HOLES) {
+                for (const auto& h : MesaLayout::Get().holes) {
                     const engine::Vec2 d = h.xy() - p;
                     if (d.x * d.x + d.y * d.y < to.x * to.x + to.y * to.y) to = d;
                 }
@@ -247,6 +257,113 @@ private:
         tilted = manager != nullptr;
     }
     bool tilted = false;
+
+    // Throw games: touches the waiting object, drags off it, holds 0.15-0.25 s and lets go
+    // where the throw, at the power that hold gives, flies onto a target: the lowest arc to
+    // it under gravity, turned into the point under the finger the thrower aims through.
+    bool FlickThrow() {
+        auto* t = engine::FindObjectOfType<ThrowerBase>();
+        if (!t || !t->IsActiveAndEnabled()) {
+            // The game ended mid-flick: lift the finger (this frame), or the next screen gets no taps.
+            const bool lifting = flickPhase == 1 || flickPhase == 2;
+            if (lifting) engine::Input::QueuePointerUp(flickAt);
+            flickPhase = 0;
+            return lifting;
+        }
+        auto* cam = t->cameraForShooter.Get();
+        auto* point = t->shotPoint.Get();
+        if (!cam || !point) return true;
+        const double now = engine::Time::GetTime();
+        switch (flickPhase) {
+            case 0:
+                if (t->state != ThrowerBase::ShotState::Ready || !t->obj) {
+                    flickSince = -1;
+                    return true;
+                }
+                if (flickSince < 0) {
+                    flickSince = now;
+                    flickDelay = engine::Random::Range(0.3f, 0.8f);
+                }
+                if (now - flickSince < flickDelay) return true;
+                flickAt = cam->WorldToScreenPoint(t->obj->Position()).xy();
+                engine::Input::QueuePointerMove(flickAt);
+                engine::Input::QueuePointerDown(flickAt);
+                flickPhase = 1;
+                return true;
+            case 1:
+                if (t->touchPos.x < 0) {  // missed it: lift the finger and wait for the next one
+                    engine::Input::QueuePointerUp(flickAt);
+                    flickPhase = 0;
+                    flickSince = -1;
+                    return true;
+                }
+                flickAt = flickAt + engine::Vec2{0, 30};
+                engine::Input::QueuePointerMove(flickAt);
+                flickHold = engine::Random::Range(0.15f, 0.25f);
+                flickTarget = ThrowTarget();
+                flickPhase = 2;
+                return true;
+            case 2: {
+                if (t->state != ThrowerBase::ShotState::DirectionAndPower) return true;
+                if (now - t->startTime < flickHold) return true;
+                // The release is read on the next frame.
+                const float power = t->PowerFor(float(now + FRAME - t->startTime));
+                const engine::Vec3 launch = point->Position();
+                const engine::Vec3 d = LowArc(launch, flickTarget, power);
+                const engine::Vec3 lift{0, t->offsetY / power, 0};
+                const engine::Vec3 eye = cam->PositionWorld(), forward = cam->rotation.Forward();
+                const float along = engine::Dot(d, forward);
+                const float k = along > 1e-4f ? (t->targetZ - engine::Dot(launch - lift - eye, forward)) / along : 0;
+                const engine::Vec2 release = cam->WorldToScreenPoint(launch - lift + d * k).xy();
+                std::printf("    Azul arremessa em %s (força %.1f)\n", targetName.c_str(), power);
+                engine::Input::QueuePointerMove(release);
+                engine::Input::QueuePointerUp(release);
+                flickPhase = 3;
+                ++throws;
+                return true;
+            }
+            default:
+                flickPhase = 0;
+                flickSince = -1;
+                return true;
+        }
+    }
+    // The next apple target not hit yet, or any hole.
+    engine::Vec3 ThrowTarget() {
+        if (auto* m = MacaController::Instance()) {
+            const bool hit[3] = {m->alreadyHitLeft, m->alreadyHitMiddle, m->alreadyHitRight};
+            static const char* const NAMES[3] = {"o alvo da esquerda", "o alvo do meio", "o alvo da direita"};
+            for (size_t i = 0; i < 3; ++i)
+                if (!hit[i]) {
+                    targetName = NAMES[i];
+                    return ThrowLayout::TARGETS[i] + engine::Vec3{0, 0, -ThrowLayout::TARGET_SIZE.z / 2};
+                }
+        }
+        const size_t i = size_t(engine::Random::Range(0, 3));
+        targetName = "o buraco " + std::to_string(i + 1);
+        if (PetecaController::Instance()) return ThrowLayout::FLOOR_HOLES[i] + engine::Vec3{0, 0.3f, 0};
+        return ThrowLayout::WALL_HOLES[i] + engine::Vec3{0, 0, -0.35f};
+    }
+    // The unit direction of the lower of the two arcs through `to` at `speed` (45° when out of reach).
+    static engine::Vec3 LowArc(engine::Vec3 from, engine::Vec3 to, float speed) {
+        constexpr float G = 9.81f;
+        const engine::Vec3 flat{to.x - from.x, 0, to.z - from.z};
+        const float dx = flat.Length(), dy = to.y - from.y, v2 = speed * speed;
+        const float disc = v2 * v2 - G * (G * dx * dx + 2 * dy * v2);
+        const float slope = disc >= 0 && dx > 1e-4f ? (v2 - std::sqrt(disc)) / (G * dx) : 1;
+        return engine::Normalized(engine::Normalized(flat) + engine::Vec3{0, slope, 0});
+    }
+    int flickPhase = 0;
+    double flickSince = -1;
+    float flickDelay = 0.5f, flickHold = 0.2f;
+    engine::Vec2 flickAt;
+    engine::Vec3 flickTarget;
+    std::string targetName;
+
+public:
+    int throws = 0;
+
+private:
     // Bubbles round: every 0.5 s a tap on a live bubble that scores for blue, through the camera.
     bool TapBubble() {
         auto bubbles = engine::FindObjectsOfType<BubbleBehaviour>();
@@ -281,6 +398,7 @@ private:
     double tileOffersSince = -1;
     float tileDelay = 1;
     int rightPercent;
+    int pays;
     int tapPhase = 0;
     engine::Vec2 tapAt;
     // Held, not remembered by address: a new turn may be made where a freed one was.
@@ -298,11 +416,13 @@ private:
 int main(int argc, char** argv) {
     uint32_t seed = std::random_device{}();
     int rightPercent = 70;
+    int pays = 1;
     bool fromStart = false, untilFakeFloor = false, toMenu = false, bonus = false;
     std::string database = ":memory:";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--right") == 0 && i + 1 < argc) rightPercent = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--pays") == 0 && i + 1 < argc) pays = std::max(0, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--from-start") == 0) fromStart = true;
         else if (std::strcmp(argv[i], "--until-fake-floor") == 0) untilFakeFloor = true;
         else if (std::strcmp(argv[i], "--to-menu") == 0) toMenu = true;
@@ -310,7 +430,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) database = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: %s [--seed N] [--right PERCENT] [--from-start] [--until-fake-floor] [--to-menu] [--bonus] "
+                         "usage: %s [--seed N] [--right PERCENT] [--pays N] [--from-start] [--until-fake-floor] [--to-menu] [--bonus] "
                          "[--db FILE]\n",
                          argv[0]);
             return 2;
@@ -391,7 +511,7 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadSceneAsync(QuizScenes::VORNA_OU_QUELTA_SCENE);
     }
 
-    ScriptedPlayer player(rightPercent);
+    ScriptedPlayer player(rightPercent, pays);
     const int MAX_FRAMES = 60 * 60 * 30;  // half an hour of game time
     int frame = 0;
     for (; frame < MAX_FRAMES && !ended; ++frame) {

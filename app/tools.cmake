@@ -34,6 +34,10 @@ function(tool_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "GAME_ASSETS_DIR=${GAME_ASSETS_DIR}")
 endfunction()
 
+add_executable(dress_avatars dress_avatars.cpp)
+target_link_libraries(dress_avatars PRIVATE game_scenes match_screens match_avatars backend_avatar platform_backend engine_render foundation engine_core)
+target_compile_definitions(dress_avatars PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
+
 # One headless player against backend_server and game_server (scripts/online_pair.sh runs two).
 add_executable(online_client online_client.cpp)
 target_link_libraries(online_client PRIVATE game_scenes match_lobby platform_backend backend_player foundation engine_core)

@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev libcpp-httplib-dev
   zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev
+  libbox2d-dev libbullet-dev
   libasio-dev
   fonts-dejavu-core
   xvfb xauth

@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -542,6 +543,12 @@ void Renderer::Impl::DrawScene() {
     stats = {};
     PruneTargets();
     if (!Engine::Exists()) return;
+    // A window's shape is the screen's; a headless surface takes the shape it was given.
+    if (window) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(ren, &ow, &oh);
+        Screen::SetSize(ow, oh);
+    }
     LayoutRebuilder::RebuildAll();
     std::vector<Camera*> cams = FindObjectsOfType<Camera>();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -562,8 +569,9 @@ void Renderer::Impl::DrawScene() {
 
     int W = 0, H = 0;
     SDL_GetRendererOutputSize(ren, &W, &H);
-    float scale = std::min(float(W) / REFERENCE_WIDTH, float(H) / REFERENCE_HEIGHT);
-    PassMapping m{scale, (float(W) - REFERENCE_WIDTH * scale) / 2, (float(H) - REFERENCE_HEIGHT * scale) / 2, REFERENCE_HEIGHT};
+    const Vec2 canvas = Screen::CanvasSize();
+    float scale = std::min(float(W) / canvas.x, float(H) / canvas.y);
+    PassMapping m{scale, (float(W) - canvas.x * scale) / 2, (float(H) - canvas.y * scale) / 2, canvas.y};
     // Plain stores: blending an opaque fill over the whole output costs a frame's budget.
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
     const bool letterbox = m.offX >= 0.5f || m.offY >= 0.5f;
@@ -577,7 +585,7 @@ void Renderer::Impl::DrawScene() {
         if (!c->targetTexture) mainCam = mainCam ? mainCam : c;
     SDL_Color bg = ToSdl(mainCam ? mainCam->backgroundColor : Color::FromRgb(0x1E2A3A));
     SDL_SetRenderDrawColor(ren, bg.r, bg.g, bg.b, 255);
-    SDL_FRect area{m.offX, m.offY, REFERENCE_WIDTH * scale, REFERENCE_HEIGHT * scale};
+    SDL_FRect area{m.offX, m.offY, canvas.x * scale, canvas.y * scale};
     SDL_FRect whole{0, 0, float(W), float(H)};
     SDL_RenderFillRectF(ren, letterbox ? &area : &whole);
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
@@ -720,9 +728,10 @@ Vec2 Renderer::WindowToScreen(float px, float py) const {
         if (ww > 0) px *= float(ow) / float(ww);
         if (wh > 0) py *= float(oh) / float(wh);
     }
-    float scale = std::min(float(ow) / REFERENCE_WIDTH, float(oh) / REFERENCE_HEIGHT);
-    float offX = (float(ow) - REFERENCE_WIDTH * scale) / 2, offY = (float(oh) - REFERENCE_HEIGHT * scale) / 2;
-    return {(px - offX) / scale, REFERENCE_HEIGHT - (py - offY) / scale};
+    const Vec2 canvas = Screen::CanvasSize();
+    float scale = std::min(float(ow) / canvas.x, float(oh) / canvas.y);
+    float offX = (float(ow) - canvas.x * scale) / 2, offY = (float(oh) - canvas.y * scale) / 2;
+    return {(px - offX) / scale, canvas.y - (py - offY) / scale};
 }
 
 namespace {

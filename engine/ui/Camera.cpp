@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -22,12 +25,14 @@ Camera* Camera::Main() {
 
 Vec2 Camera::ScreenSize() const {
     if (targetTexture) return {float(targetTexture->width), float(targetTexture->height)};
-    return {REFERENCE_WIDTH, REFERENCE_HEIGHT};
+    return Screen::CanvasSize();
 }
 
 Affine2 Camera::WorldToScreen() const {
     Vec2 s = ScreenSize();
-    float unit = orthographicSize > 0 ? s.y / (2 * orthographicSize) : 1;
+    // A grown canvas widens or heightens the view; the 9:16 view stays whole.
+    const float height = targetTexture ? s.y : std::min(s.y, s.x * REFERENCE_HEIGHT / REFERENCE_WIDTH);
+    float unit = orthographicSize > 0 ? height / (2 * orthographicSize) : 1;
     Vec2 c = gameObject()->Position().xy();
     return Affine2{unit, 0, 0, unit, s.x / 2 - c.x * unit, s.y / 2 - c.y * unit};
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/ui/Screen.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -149,7 +151,7 @@ void AspectRatioFitter::Rebuild() {
     if (!rt || aspectRatio <= 0) return;
     Vec2 s = rt->Size();
     auto* parent = RectTransform::Of(gameObject()->Parent());
-    Vec2 ps = parent ? parent->Size() : Vec2{REFERENCE_WIDTH, REFERENCE_HEIGHT};
+    Vec2 ps = parent ? parent->Size() : Screen::CanvasSize();
     switch (aspectMode) {
     case AspectMode::None: return;
     case AspectMode::WidthControlsHeight: rt->SetSizeWithCurrentAnchors(false, s.x / aspectRatio); return;

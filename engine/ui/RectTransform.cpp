@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/Screen.h"
+
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
@@ -19,7 +21,8 @@ bool RectTransform::IsRootCanvas() const {
 
 Rect RectTransform::ParentRect() {
     if (auto* p = RectTransform::Of(gameObject()->Parent())) return p->GetRect();
-    return {0, 0, REFERENCE_WIDTH, REFERENCE_HEIGHT};
+    const Vec2 canvas = Screen::CanvasSize();
+    return {0, 0, canvas.x, canvas.y};
 }
 
 Vec2 RectTransform::AnchorReference(const Rect& pr) const {

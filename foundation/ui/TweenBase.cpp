@@ -1,5 +1,7 @@
 #include "foundation/ui/TweenBase.h"
 
+#include "engine/ui/Screen.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -25,12 +27,12 @@ void TweenScale::Animate() {
 }
 
 float TweenTransformScale::AspectScale(float heightOverWidth, float minScale, float maxScale) {
-    float s = minScale + (maxScale - minScale) * ((heightOverWidth - 1.33f) / 0.44f);
+    float s = minScale + (maxScale - minScale) * engine::Screen::AspectFactor(heightOverWidth);
     float lo = std::min(minScale, maxScale), hi = std::max(minScale, maxScale);
     return std::clamp(s, lo, hi);
 }
 
-float TweenTransformScale::ScreenRatio() { return engine::REFERENCE_HEIGHT / engine::REFERENCE_WIDTH; }
+float TweenTransformScale::ScreenRatio() { return engine::Screen::Ratio(); }
 
 void TweenTransformScale::Animate() {
     gameObject()->localScale = StartValue;

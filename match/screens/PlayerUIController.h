@@ -1,4 +1,5 @@
 #pragma once
+#include "match/avatars/AvatarInitialize.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
 template <class TMatch>
 struct PlayerUIInfoBase {
     std::shared_ptr<TMatch> Info;
+    // The side's widget avatars (older dressing).
+    std::vector<engine::Ref<AvatarInitialize>> Avatar;
     int GetPoints(GameMode mode) const { return Info ? Info->PointsOf(mode) : 0; }
 };
 

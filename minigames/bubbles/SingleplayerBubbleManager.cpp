@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backend/avatar/AvatarManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@ using Keldrun::SoundManagerStruct;
 
 void SingleplayerBubbleManager::Awake() {
     BubbleManager::Awake();
+    if (auto* avatars = AvatarManager::Instance()) avatars->UpdatePrimaryAvatar();
     SinglePlayerManager::Initialize();
 }
 
@@ -30,6 +32,7 @@ void SingleplayerBubbleManager::Start() {
     if (auto* bot = Bot.Get())
         bot->InitializeBot(std::make_shared<BubbleBotBehaviour>(), TeamColor::Amarelo, BotControllerBase::GetBotName(),
                            BotControllerBase::GetAvatarEquips());
+    if (auto* avatars = AvatarManager::Instance()) avatars->HideNames();
     if (auto* h = headerGameplay.Get()) h->SetNames("Você", BotControllerBase::GetBotName());
     if (auto* g = girlRenderer.Get()) g->SetSkin(ToString(LocalColor()));
 

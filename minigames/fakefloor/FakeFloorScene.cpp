@@ -1,7 +1,11 @@
 #include "minigames/fakefloor/FakeFloorScene.h"
+#include "minigames/fakefloor/FakeFloorHeader.h"
 
+#include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/render/ImagePixels.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -9,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "foundation/ui/Palette.h"
+#include "match/avatars/MatchSides.h"
 #include "match/state/SinglePlayerManager.h"
 #include "minigames/fakefloor/FakeFloorBotController.h"
 #include "minigames/fakefloor/Randomizer.h"
 #include "minigames/fakefloor/SingleFakeFloorManager.h"
-#include "minigames/penalty/TimerLabel.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -21,13 +25,10 @@ using engine::Painter;
 using engine::Vec2;
 using engine::Vec3;
 
-const std::vector<std::vector<std::vector<int>>>& FakeFloorLayout::Levels() {
-    static const std::vector<std::vector<std::vector<int>>> levels = {
-        {{2}, {1, 3}, {2}, {3}, {4}},
-        {{0}, {1}, {1, 2}, {3}, {2}},
-        {{4}, {3}, {2, 4}, {1}, {0}},
-    };
-    return levels;
+const std::vector<std::string>& FakeFloorLayout::LevelImages() {
+    static const std::vector<std::string> images = {
+        "minigames/fakefloor/level1.png", "minigames/fakefloor/level2.png", "minigames/fakefloor/level3.png"};
+    return images;
 }
 
 namespace {
@@ -88,18 +89,15 @@ void Link(Tile* from, Tile* to) {
     }
 }
 
-LevelImage ImageOf(const std::vector<std::vector<int>>& rows) {
-    LevelImage image;
-    image.width = FakeFloorLayout::PATHS;
-    image.height = int(rows.size());
-    image.pixels.assign(size_t(image.width) * size_t(image.height), Color(0, 0, 0, 1));
-    for (size_t y = 0; y < rows.size(); ++y)
-        for (size_t i = 0; i < rows[y].size() && i < size_t(image.width); ++i) {
-            const int path = rows[y][i];
-            if (path >= 0 && path < FakeFloorLayout::PATHS)
-                image.pixels[y * size_t(image.width) + i] = FakeFloorLayout::PATH_COLORS[path];
-        }
-    return image;
+// A level picture as the generator reads it; a picture that cannot be read is left out.
+std::optional<LevelImage> ReadLevel(const std::string& path) {
+    std::string why;
+    auto pixels = engine::ImagePixels::Load(path, &why);
+    if (!pixels) {
+        engine::Log::Error("[FakeFloor] level image " + why);
+        return std::nullopt;
+    }
+    return LevelImage{pixels->width, pixels->height, std::move(pixels->pixels)};
 }
 
 Foot* MakeFoot(const std::string& name, TeamColor side, Vec3 start, Color color) {
@@ -115,10 +113,18 @@ Foot* MakeFoot(const std::string& name, TeamColor side, Vec3 start, Color color)
 Victory* MakePanel(GameObject* canvas, const std::string& name, Color color) {
     auto* panel = engine::CreateImage(canvas, name, color, {900, 300});
     panel->shape = engine::ImageShape::Rounded;
-    auto* text = engine::CreateText(panel->gameObject(), "Message", "", 64, Keldrun::Palette::TEXT, {860, 260});
+    // The winner's avatar on the left, the message beside it.
+    auto* avatarGo = engine::CreateUiObject("Avatar", panel->gameObject());
+    auto* avatarRt = engine::RectTransform::Of(avatarGo);
+    avatarRt->SetSize({260, 260});
+    avatarRt->SetAnchoredPosition({-300, 0});
+    auto* avatar = avatarGo->AddComponent<engine::RawImage>();
+    auto* text = engine::CreateText(panel->gameObject(), "Message", "", 64, Keldrun::Palette::TEXT, {580, 260});
     text->bold = true;
+    engine::RectTransform::Of(text->gameObject())->SetAnchoredPosition({140, 0});
     auto* v = panel->gameObject()->AddComponent<Victory>();
     v->message = engine::Ref<engine::Text>(text);
+    v->rawAvatar = engine::Ref<engine::RawImage>(avatar);
     panel->gameObject()->SetActive(false);
     return v;
 }
@@ -128,6 +134,8 @@ Victory* MakePanel(GameObject* canvas, const std::string& name, Color color) {
 void BuildFakeFloorScene() {
     // Started on its own (development, headless pictures) there is no match yet: make one.
     if (!SinglePlayerManager::Info) SinglePlayerManager::Initialize();
+    // The winner panels show the sides' avatars.
+    MatchSides::EnsureSinglePlayer();
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->localPosition = FakeFloorLayout::CAMERA;
@@ -173,7 +181,8 @@ void BuildFakeFloorScene() {
     auto* randomizer = root->AddComponent<Randomizer>();
     for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
         randomizer->tiles.push_back({engine::Ref<TilePathWorld>(paths[size_t(p)]), FakeFloorLayout::PATH_COLORS[p]});
-    for (auto& level : FakeFloorLayout::Levels()) randomizer->sprites.push_back(ImageOf(level));
+    for (auto& path : FakeFloorLayout::LevelImages())
+        if (auto level = ReadLevel(path)) randomizer->sprites.push_back(std::move(*level));
 
     Foot* blueFoot = MakeFoot("BlueFoot", TeamColor::Azul, blueStart->gameObject()->localPosition, BLUE_COLOR);
     Foot* yellowFoot = MakeFoot("YellowFoot", TeamColor::Amarelo, yellowStart->gameObject()->localPosition, YELLOW_COLOR);
@@ -184,8 +193,16 @@ void BuildFakeFloorScene() {
     engine::RectTransform::Of(title->gameObject())->SetAnchoredPosition({0, 820});
     auto* timerText = engine::CreateText(canvas->gameObject(), "Timer", "10 s", 90, Keldrun::Palette::TEXT, {600, 130});
     engine::RectTransform::Of(timerText->gameObject())->SetAnchoredPosition({0, 690});
-    auto* timerLabel = timerText->gameObject()->AddComponent<TimerLabel>();
-    timerLabel->label = engine::Ref<engine::Text>(timerText);
+    auto* timerLabel = timerText->gameObject()->AddComponent<FakeFloorHeader>();
+    timerLabel->timer = engine::Ref<engine::Text>(timerText);
+    auto* blueScore = engine::CreateText(canvas->gameObject(), "BlueScore", "Azul 0", 56, BLUE_COLOR, {420, 90});
+    blueScore->bold = true;
+    engine::RectTransform::Of(blueScore->gameObject())->SetAnchoredPosition({-320, 690});
+    auto* yellowScore = engine::CreateText(canvas->gameObject(), "YellowScore", "Amarelo 0", 56, YELLOW_COLOR, {420, 90});
+    yellowScore->bold = true;
+    engine::RectTransform::Of(yellowScore->gameObject())->SetAnchoredPosition({320, 690});
+    timerLabel->blueScore = engine::Ref<engine::Text>(blueScore);
+    timerLabel->yellowScore = engine::Ref<engine::Text>(yellowScore);
     Victory* bluePanel = MakePanel(canvas->gameObject(), "VictoryBlue", BLUE_COLOR);
     Victory* yellowPanel = MakePanel(canvas->gameObject(), "VictoryYellow", YELLOW_COLOR);
 

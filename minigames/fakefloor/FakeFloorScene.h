@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,8 +19,11 @@ struct FakeFloorLayout {
     // One colour per path, in path order; level images name paths by these.
     static constexpr engine::Color PATH_COLORS[PATHS] = {
         {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
-    // The shipped levels: for each depth from the start line, the paths safe there.
-    static const std::vector<std::vector<std::vector<int>>>& Levels();
+    // The shipped levels, small pictures under assets/: image row y from the bottom is depth y
+    // from the start line, and a pixel of a path's colour there makes that path's tile safe
+    // (where it stands in the row does not matter). Each safe tile leads on to a safe tile of
+    // the next depth, so no foot is ever left with nothing to step on.
+    static const std::vector<std::string>& LevelImages();
 };
 
 // Builds the scene: the board, both feet, the level generator, the round manager with the

@@ -11,10 +11,19 @@
 #include "match/state/SinglePlayerManager.h"
 #include "match/transitions/TransitionManager.h"
 #include "minigames/fakefloor/FakeFloorBotController.h"
+#include "minigames/fakefloor/FakeFloorHeader.h"
 
 using Keldrun::SoundManagerStruct;
 
-void SingleFakeFloorManager::Awake() { instance = engine::Ref<SingleFakeFloorManager>(this); }
+void SingleFakeFloorManager::Awake() {
+    instance = engine::Ref<SingleFakeFloorManager>(this);
+    // The header shows both sides' match totals from the start.
+    if (auto* h = dynamic_cast<FakeFloorHeader*>(header.Get())) {
+        auto blue = SinglePlayerManager::GetPlayerInfo(TeamColor::Azul);
+        auto yellow = SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo);
+        h->UpdateScore(blue ? blue->GetTotalPoints() : 0, yellow ? yellow->GetTotalPoints() : 0);
+    }
+}
 
 void SingleFakeFloorManager::OnEnable() {
     SubscribeBus(this, &SingleFakeFloorManager::ChangeTeam);

@@ -42,8 +42,8 @@ public:
     Color ring = RING_COLOR;
     void DrawWorld(Painter& p) override {
         Vec2 c = gameObject()->Position().xy();
-        p.FillCircle(c, MesaLayout::HOLE_RADIUS + 0.06f, ring);
-        p.FillCircle(c, MesaLayout::HOLE_RADIUS, HOLE_COLOR);
+        p.FillCircle(c, MesaLayout::Get().holeRadius + 0.06f, ring);
+        p.FillCircle(c, MesaLayout::Get().holeRadius, HOLE_COLOR);
     }
     int DrawOrder() const override { return 1; }
     int DrawLayer() const override { return MesaLayout::DRAW_LAYER; }
@@ -52,7 +52,7 @@ public:
 class BallView : public engine::Component, public engine::IWorldDrawable {
 public:
     void DrawWorld(Painter& p) override {
-        const float r = MesaLayout::BALL_RADIUS * gameObject()->localScale.x;
+        const float r = MesaLayout::Get().ballRadius * gameObject()->localScale.x;
         if (r > 0.001f) p.FillCircle(gameObject()->Position().xy(), r, BALL_COLOR);
     }
     int DrawOrder() const override { return 2; }
@@ -68,7 +68,7 @@ GameObject* MakeBall(GameObject* parent) {
     auto* body = go->AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0);
     body->SetDrag(0.8f);
-    go->AddComponent<engine::CircleCollider2D>()->radius = MesaLayout::BALL_RADIUS;
+    go->AddComponent<engine::CircleCollider2D>()->radius = MesaLayout::Get().ballRadius;
     go->AddComponent<Ball>()->rb = engine::Ref<engine::Rigidbody2D>(body);
     go->AddComponent<BallView>();
     return go;
@@ -77,24 +77,24 @@ GameObject* MakeBall(GameObject* parent) {
 }  // namespace
 
 void BuildMesaScene() {
-    auto* canvas = CreatePenaltyView("Table", MesaLayout::CAMERA, MesaLayout::CAMERA_SIZE, MesaLayout::DRAW_LAYER,
+    auto* canvas = CreatePenaltyView("Table", MesaLayout::Get().camera, MesaLayout::Get().cameraSize, MesaLayout::DRAW_LAYER,
                                      Color::FromRgb(0x16202C));
 
-    const float w = MesaLayout::RIGHT - MesaLayout::LEFT, h = MesaLayout::TOP - MesaLayout::BOTTOM;
-    const float cx = (MesaLayout::LEFT + MesaLayout::RIGHT) / 2, cy = (MesaLayout::BOTTOM + MesaLayout::TOP) / 2;
+    const float w = MesaLayout::Get().right - MesaLayout::Get().left, h = MesaLayout::Get().top - MesaLayout::Get().bottom;
+    const float cx = (MesaLayout::Get().left + MesaLayout::Get().right) / 2, cy = (MesaLayout::Get().bottom + MesaLayout::Get().top) / 2;
     auto* felt = CreatePenaltyBlock("Table", {cx, cy}, {w, h}, FELT_COLOR, MesaLayout::DRAW_LAYER);
     felt->GetComponent<engine::BoxCollider2D>()->isTrigger = true;  // only its picture; the balls roll over it
-    const float t = MesaLayout::WALL;
-    Wall("WallTop", {cx, MesaLayout::TOP + t / 2}, {w + 2 * t, t});
-    Wall("WallBottom", {cx, MesaLayout::BOTTOM - t / 2}, {w + 2 * t, t});
-    Wall("WallLeft", {MesaLayout::LEFT - t / 2, cy}, {t, h});
-    Wall("WallRight", {MesaLayout::RIGHT + t / 2, cy}, {t, h});
+    const float t = MesaLayout::Get().wall;
+    Wall("WallTop", {cx, MesaLayout::Get().top + t / 2}, {w + 2 * t, t});
+    Wall("WallBottom", {cx, MesaLayout::Get().bottom - t / 2}, {w + 2 * t, t});
+    Wall("WallLeft", {MesaLayout::Get().left - t / 2, cy}, {t, h});
+    Wall("WallRight", {MesaLayout::Get().right + t / 2, cy}, {t, h});
 
-    for (size_t i = 0; i < MesaLayout::HOLES.size(); ++i) {
+    for (size_t i = 0; i < MesaLayout::Get().holes.size(); ++i) {
         auto* go = GameObject::Create("Hole" + std::to_string(i + 1));
-        go->localPosition = MesaLayout::HOLES[i];
+        go->localPosition = MesaLayout::Get().holes[i];
         auto* trigger = go->AddComponent<engine::CircleCollider2D>();
-        trigger->radius = MesaLayout::HOLE_RADIUS;
+        trigger->radius = MesaLayout::Get().holeRadius;
         trigger->isTrigger = true;
         go->AddComponent<HoleView>();
         auto* rings = go->AddComponent<engine::Animator>();
@@ -139,6 +139,6 @@ void BuildMesaScene() {
     auto* manager = GameObject::Create("MesaBuracoManager")->AddComponent<MesaBuracoManager>();
     manager->header = engine::Ref<engine::Component>(timerLabel);
     manager->icons = icons;
-    manager->spawnPoints.assign(MesaLayout::SPAWNS.begin(), MesaLayout::SPAWNS.end());
+    manager->spawnPoints.assign(MesaLayout::Get().spawns.begin(), MesaLayout::Get().spawns.end());
     manager->_ball = &MakeBall;
 }

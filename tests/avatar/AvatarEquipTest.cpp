@@ -210,3 +210,32 @@ TEST_F(AvatarEquipTest, KeysWithoutAPictureOrTemplateAreSkipped) {
 }
 
 }  // namespace
+
+#include "backend/avatar/ManualEquipTest.h"
+
+namespace {
+
+TEST_F(AvatarEquipTest, TheManualTestPutsEachHooksPictureWhenCreatedAndPlaysThePieScene) {
+    auto* go = engine::GameObject::Create("Manual");
+    go->SetActive(false);
+    auto* sa = go->AddComponent<engine::SkeletonAnimation>();
+    sa->skeletonDataAsset = TemplatesEquip::RIG;
+    auto* manual = go->AddComponent<ManualEquipTest>();
+    manual->skeletonGraphic = engine::Ref<engine::SkeletonAnimation>(sa);
+    manual->equippables = {{"Camisa", "Avatar_Masculino", "camisa", Picture("shirt")},
+                           {"Capa", "Avatar_Masculino", "capa", Picture("cape")}};
+    go->SetActive(true);
+    EXPECT_EQ(manual->Applied(), 1);
+    EXPECT_TRUE(log.Contains("[Avatar] test hook Capa/Avatar_Masculino/capa has no template or picture"));
+    const auto* a = sa->GetSkeleton()->GetAttachment(sa->GetSkeleton()->Data().FindSlot("Camisa"), "camisa");
+    ASSERT_TRUE(a && a->shapes.size() == 1 && a->shapes[0].image);
+    EXPECT_EQ(a->shapes[0].image->name, "shirt");
+    manual->PlayAnimation();
+    auto* state = sa->GetAnimationState();
+    EXPECT_EQ(state->GetCurrent(0)->GetAnimation()->name, "Cena_Torta_VENCE");
+    StepSeconds(state->GetCurrent(0)->Duration() + 0.1);
+    EXPECT_EQ(state->GetCurrent(0)->GetAnimation()->name, "Torta_Idle");
+    EXPECT_TRUE(state->GetCurrent(0)->Loop());
+}
+
+}  // namespace

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "backend/avatar/AvatarManager.h"
+#include "engine/render/ImagePixels.h"
+#include "engine/ui/Canvas.h"
+#include "minigames/fakefloor/Victory.h"
 #include "foundation/scenes/FadeManager.h"
 #include "match/quiz/IGameplayHeader.h"
 #include "match/state/SinglePlayerManager.h"
@@ -243,7 +247,7 @@ TEST_F(FakeFloorTest, LevelImagesMarkSafeTilesByRowAndColour) {
 TEST_F(FakeFloorTest, EveryShippedLevelHasASafeWayToTheFinish) {
     Start({});
     auto* r = m->GetComponent<Randomizer>();
-    ASSERT_EQ(r->sprites.size(), FakeFloorLayout::Levels().size());
+    ASSERT_EQ(r->sprites.size(), FakeFloorLayout::LevelImages().size());
     for (size_t level = 0; level < r->sprites.size(); ++level) {
         SCOPED_TRACE(level);
         for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
@@ -266,6 +270,86 @@ TEST_F(FakeFloorTest, EveryShippedLevelHasASafeWayToTheFinish) {
                 EXPECT_TRUE(finished);
             }
     }
+}
+
+// No safe tile of a shipped level is a dead end: a foot on one always has a safe step on
+// (false tiles break and are offered no more, so a dead end would trap it until a walk-over).
+TEST_F(FakeFloorTest, NoSafeTileOfAShippedLevelIsADeadEnd) {
+    Start({});
+    auto* r = m->GetComponent<Randomizer>();
+    ASSERT_FALSE(r->sprites.empty());
+    for (size_t level = 0; level < r->sprites.size(); ++level) {
+        SCOPED_TRACE(level);
+        for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
+            for (int y = 0; y < FakeFloorLayout::DEPTH; ++y) At(p, y)->isBreakable = true;
+        r->RandomizeBreakable(int(level));
+        for (int p = 0; p < FakeFloorLayout::PATHS; ++p)
+            for (int y = 0; y < FakeFloorLayout::DEPTH; ++y) {
+                Tile* t = At(p, y);
+                if (t->IsBreakable()) continue;
+                for (TeamColor side : {TeamColor::Azul, TeamColor::Amarelo}) {
+                    bool onward = false;
+                    for (auto& info : t->adjacentTiles)
+                        if (info.color == side)
+                            for (auto& n : info.Tiles) onward = onward || (n.Get() && (n->FinishTile() || !n->IsBreakable()));
+                    EXPECT_TRUE(onward) << "path " << p << " depth " << y;
+                }
+            }
+    }
+}
+
+// The header shows both match totals; the winner's panel shows its avatar and fades in.
+TEST_F(FakeFloorTest, HeaderTotalsAndTheWinnersPanelWithItsAvatarFadingIn) {
+    for (TeamColor winner : {TeamColor::Azul, TeamColor::Amarelo}) {
+        SCOPED_TRACE(ToString(winner));
+        TearDown();
+        SetUp();
+        SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->SetPoints(GameMode::VornaOuQuelta, 350);
+        SinglePlayerManager::GetPlayerInfo(TeamColor::Amarelo)->SetPoints(GameMode::VornaOuQuelta, 100);
+        Register("S_Minigame_PisoFalso", [](engine::Scene&) { BuildFakeFloorScene(); });
+        LoadNow("S_Minigame_PisoFalso");
+        m = SingleFakeFloorManager::Instance();
+        ASSERT_NE(m, nullptr);
+        Step();
+        auto text = [](const char* name) {
+            auto* go = engine::GameObject::Find(name);
+            auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+            return t ? t->GetText() : std::string();
+        };
+        EXPECT_EQ(text("BlueScore"), "Azul 350");
+        EXPECT_EQ(text("YellowScore"), "Amarelo 100");
+        EXPECT_EQ(text("Timer"), "10 s");
+        m->EndGame(winner);
+        Victory* panel = (winner == TeamColor::Azul ? m->victoryPanelBlue : m->victoryPanelYellow).Get();
+        auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_LT(group->alpha, 0.05f);
+        StepSeconds(0.25);
+        EXPECT_GT(group->alpha, 0.2f);
+        EXPECT_LT(group->alpha, 0.8f);
+        StepSeconds(0.3);
+        EXPECT_FLOAT_EQ(group->alpha, 1);
+        const auto& side = winner == TeamColor::Azul ? AvatarManager::BluePlayer() : AvatarManager::YellowPlayer();
+        ASSERT_TRUE(side.render);
+        EXPECT_EQ(panel->rawAvatar->texture, side.render);
+        EXPECT_TRUE(panel->rawAvatar->gameObject()->ActiveSelf());
+    }
+}
+
+// The level pictures read through the engine: 5 x 5, row 0 at the bottom.
+TEST(FakeFloorLevelImageTest, LevelPicturesReadWithTheirBottomRowFirst) {
+    auto level = engine::ImagePixels::Load("minigames/fakefloor/level1.png");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->width, FakeFloorLayout::PATHS);
+    EXPECT_EQ(level->height, FakeFloorLayout::DEPTH);
+    EXPECT_EQ(level->At(2, 0), FakeFloorLayout::PATH_COLORS[2]);  // depth 0: the middle path
+    EXPECT_EQ(level->At(4, 4), FakeFloorLayout::PATH_COLORS[4]);  // depth 4: the last path
+    EXPECT_EQ(level->At(0, 0), engine::Color(0, 0, 0, 1));
+    std::string why;
+    EXPECT_FALSE(engine::ImagePixels::Load("minigames/fakefloor/missing.png", &why));
+    EXPECT_NE(why.find("missing.png"), std::string::npos);
+    EXPECT_FALSE(engine::ImagePixels::Load("../outside.png"));
+    EXPECT_FALSE(engine::ImagePixels::Load("minigames/roulette.json", &why));  // not a picture
 }
 
 // The bot: remembered steps come after short pauses, new depths after long ones.

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 #include <set>
 #include <utility>
@@ -57,12 +60,46 @@ public:
     // Holds the table still and drops a ball into a hole.
     void Drop(Ball* b, size_t hole) {
         engine::Input::SetAcceleration({0, 0, -1});
-        Place(b, MesaLayout::HOLES.at(hole));
+        Place(b, MesaLayout::Get().holes.at(hole));
         Step();
     }
     MesaBuracoManager* manager = nullptr;
     std::vector<Ball*> balls;
 };
+
+TEST(MesaLayoutTest, TheTableComesFromItsSceneDataAndBadMembersKeepTheirDefaults) {
+    engine::LogCapture log;
+    const MesaLayout builtIn;
+    // The shipped data is what the game was tuned with.
+    const MesaLayout& shipped = MesaLayout::Get();
+    EXPECT_EQ(shipped.holes, builtIn.holes);
+    EXPECT_EQ(shipped.spawns, builtIn.spawns);
+    EXPECT_EQ(shipped.camera, builtIn.camera);
+    EXPECT_FLOAT_EQ(shipped.holeRadius, builtIn.holeRadius);
+    struct Case {
+        const char* name;
+        std::string json;
+        std::function<bool(const MesaLayout&)> holds;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"moved holes", R"({"holes": [[0, 0], [1, 1]], "holeRadius": 0.4})",
+         [](const MesaLayout& l) { return l.holes == std::vector<Vec3>{{0, 0, 0}, {1, 1, 0}} && l.holeRadius == 0.4f; }, false},
+        {"a bad hole keeps every hole", R"({"holes": [[0, 0], [1, "x"]]})",
+         [&](const MesaLayout& l) { return l.holes == builtIn.holes; }, true},
+        {"one spawn is not enough", R"({"spawns": [[0, 0]]})", [&](const MesaLayout& l) { return l.spawns == builtIn.spawns; }, true},
+        {"a radius out of range", R"({"ballRadius": 1e9})", [&](const MesaLayout& l) { return l.ballRadius == builtIn.ballRadius; }, true},
+        {"a table with no room", R"({"table": {"left": 0, "right": 0.1}})", [&](const MesaLayout& l) { return l.left == builtIn.left && l.right == builtIn.right; }, true},
+        {"not JSON", "{", [&](const MesaLayout& l) { return l.holes == builtIn.holes && l.top == builtIn.top; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const MesaLayout l = MesaLayout::FromJsonText(c.json, "table.json");
+        EXPECT_TRUE(c.holds(l));
+        EXPECT_EQ(log.Contains("table.json"), c.warns);
+    }
+}
 
 TEST(MesaTiltTest, ForceIsTheTiltCappedAtLengthOneTimesTheSpeed) {
     struct Case {
@@ -117,7 +154,7 @@ TEST_F(MesaTest, BallsStartAtTwoDifferentSpawnPoints) {
         for (auto* b : balls) {
             const Vec3 p = b->gameObject()->Position();
             bool isSpawn = false;
-            for (const auto& s : MesaLayout::SPAWNS) isSpawn |= std::abs(s.x - p.x) < 1e-3f && std::abs(s.y - p.y) < 1e-3f;
+            for (const auto& s : MesaLayout::Get().spawns) isSpawn |= std::abs(s.x - p.x) < 1e-3f && std::abs(s.y - p.y) < 1e-3f;
             EXPECT_TRUE(isSpawn);
             at.insert({p.x, p.y});
         }
@@ -167,11 +204,11 @@ TEST_F(MesaTest, ABallIsCountedOnceWhateverItTouchesOnItsWayIn) {
         void (*again)(MesaTest&, Ball*);
     };
     const Case cases[] = {
-        {"crosses another hole while pulled in", [](MesaTest& t, Ball* b) { t.Place(b, MesaLayout::HOLES[1]); }},
+        {"crosses another hole while pulled in", [](MesaTest& t, Ball* b) { t.Place(b, MesaLayout::Get().holes[1]); }},
         {"stopped twice", [](MesaTest&, Ball* b) { b->StopBall(); }},
         {"falls into the same hole again", [](MesaTest& t, Ball* b) {
              t.Place(b, {0, -1.0f, 0});
-             t.Place(b, MesaLayout::HOLES[0]);
+             t.Place(b, MesaLayout::Get().holes[0]);
          }},
     };
     for (const auto& c : cases) {
@@ -199,7 +236,7 @@ TEST_F(MesaTest, AHoleTakesOnlyBalls) {
     other->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
     other->AddComponent<engine::CircleCollider2D>()->radius = 0.2f;
     Step();
-    other->SetPosition(MesaLayout::HOLES[2]);
+    other->SetPosition(MesaLayout::Get().holes[2]);
     Step(3);
     EXPECT_EQ(manager->BallsInHoles(), 0);
     EXPECT_EQ(CountSound("Hole"), 0);
@@ -298,8 +335,8 @@ TEST_F(MesaTest, ScreenshotOfTheTableWithOneBallIn) {
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot.Width(), 1080);
     // World to picture: 192 pixels a unit around the camera.
-    auto px = [](Vec3 w) { return Vec2{540 + 192 * w.x, 960 - 192 * (w.y - MesaLayout::CAMERA.y)}; };
-    const Vec2 hole = px(MesaLayout::HOLES[0]), ball = px(rolling->gameObject()->Position());
+    auto px = [](Vec3 w) { return Vec2{540 + 192 * w.x, 960 - 192 * (w.y - MesaLayout::Get().camera.y)}; };
+    const Vec2 hole = px(MesaLayout::Get().holes[0]), ball = px(rolling->gameObject()->Position());
     EXPECT_GT(shot.Share({110, 1070, 130, 260}, testsupport::Rgb(0x1F6B45)), 0.95);                       // felt
     EXPECT_GT(shot.Share({10, 1000, 40, 200}, testsupport::Rgb(0x6B4226)), 0.95);                         // left wall
     EXPECT_GT(shot.Share({int(hole.x) - 24, int(hole.y) - 24, 48, 48}, testsupport::Rgb(0x0B0F14)), 0.95);  // hole, empty now

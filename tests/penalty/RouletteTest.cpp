@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <utility>
 
 #include "minigames/penalty/RouletteController.h"
@@ -183,11 +184,34 @@ TEST_F(RouletteTest, ShippedListOffersTheGamesThatAreIn) {
     std::vector<SceneName> available;
     for (auto& g : games)
         if (g.available) available.push_back(g.minigameScene);
-    EXPECT_EQ(available, (std::vector<SceneName>{SceneName::Minigame_Choque, SceneName::Minigame_Mesa}));
+    EXPECT_EQ(available, (std::vector<SceneName>{SceneName::Minigame_Choque, SceneName::Minigame_Maca, SceneName::Minigame_Mesa,
+                                                 SceneName::Minigame_Peteca, SceneName::Minigame_Raquete}));
     // A scene name the table does not know is left out.
     auto partial = LoadRouletteEntries("minigames/roulette.json", {{SceneName::Minigame_Choque, "Minigame_Choque"}});
     EXPECT_EQ(partial.size(), 1u);
     EXPECT_TRUE(LoadRouletteEntries("minigames/missing.json", table).empty());
+}
+
+TEST_F(RouletteTest, OverSeedsTheShippedListLandsOnEachOfTheFive) {
+    const Keldrun::SceneTable table = {{SceneName::Minigame_Choque, "Minigame_Choque"},
+                                       {SceneName::Minigame_Maca, "Minigame_Maca"},
+                                       {SceneName::Minigame_Mesa, "Mesa"},
+                                       {SceneName::Minigame_Peteca, "Minigame_Peteca"},
+                                       {SceneName::Minigame_Raquete, "Minigame_Raquete"}};
+    std::set<SceneName> picked;
+    for (uint32_t seed = 0; seed < 20 && picked.size() < 5; ++seed) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
+        SpinOver(LoadRouletteEntries("minigames/roulette.json", table));
+        StepSeconds(6.2);
+        ASSERT_TRUE(roulette);
+        picked.insert(roulette->ChosenScene());
+        for (auto& [value, name] : table)
+            if (value == roulette->ChosenScene()) EXPECT_TRUE(Has(name));
+    }
+    EXPECT_EQ(picked.size(), 5u);
 }
 
 TEST_F(RouletteTest, ScreenshotOfTheSpin) {

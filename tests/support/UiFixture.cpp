@@ -1,6 +1,7 @@
 #include "tests/support/UiFixture.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -71,10 +72,21 @@ void UiTest::PressKey(engine::KeyCode k) {
 }
 
 bool UiTest::Screenshot(const std::string& path) {
-    if (!renderer) renderer = std::make_unique<engine::Renderer>(engine::RendererOptions{});
+    if (!renderer) {
+        // Half the screen's size: 540 x 960 at the default shape.
+        engine::RendererOptions o;
+        const engine::Vec2 screen = engine::Screen::Size();
+        o.width = int(screen.x / 2);
+        o.height = int(screen.y / 2);
+        renderer = std::make_unique<engine::Renderer>(o);
+    }
     return renderer->Ok() && renderer->SaveScreenshot(path);
 }
 
 Picture UiTest::Shot(const std::string& path) { return Picture(Screenshot(path) ? path : std::string()); }
 
+}  // namespace testsupport
+
+namespace testsupport {
+void UiTest::ResetRenderer() { renderer.reset(); }
 }  // namespace testsupport

@@ -41,6 +41,8 @@ protected:
     bool Screenshot(const std::string& path);
     // The same, read back for pixel probes (empty when it could not be written).
     Picture Shot(const std::string& path);
+    // The next shot makes a new renderer (after the screen's shape changed).
+    void ResetRenderer();
 
     std::unique_ptr<engine::Renderer> renderer;
 };
