@@ -68,7 +68,7 @@ void AvatarEquip::UpdateEquip() {
         }
         ++pending;
         engine::Ref<AvatarEquip> self(this);
-        source->Fetch(choice.url, [self, key, id = item->Id, genre = _genre](std::shared_ptr<const engine::RuntimeImage> picture,
+        source->Fetch(choice.url, [self, key = key, id = item->Id, genre = _genre](std::shared_ptr<const engine::RuntimeImage> picture,
                                                                               const std::string& error) {
             if (auto* me = self.Get()) me->Apply(key, id, genre, picture, error);
         });

@@ -129,3 +129,33 @@ TEST_F(ScreenShapeTest, TheCanvasHoldsTheReferenceAreaAndGrowsTheLongerWay) {
 }
 
 }  // namespace
+
+#include "engine/render/Renderer.h"
+
+namespace {
+
+TEST_F(ScreenShapeTest, InputFollowsTheGrownCanvas) {
+    struct Case {
+        int w, h;
+        engine::Vec2 topLeft, centre, bottomRight;
+    } cases[] = {{1080, 2400, {0, 2400}, {540, 1200}, {1080, 0}},
+                 {1536, 2048, {0, 1920}, {720, 960}, {1440, 0}},
+                 {1080, 1920, {0, 1920}, {540, 960}, {1080, 0}}};
+    for (const auto& c : cases) {
+        engine::Screen::SetSize(c.w, c.h);
+        engine::RendererOptions o;
+        o.headless = true;
+        o.width = c.w / 2;
+        o.height = c.h / 2;
+        engine::Renderer r(o);
+        ASSERT_TRUE(r.Ok());
+        for (auto [px, py, want] : {std::tuple{0.f, 0.f, c.topLeft}, {float(c.w) / 4, float(c.h) / 4, c.centre},
+                                    {float(c.w) / 2, float(c.h) / 2, c.bottomRight}}) {
+            const engine::Vec2 got = r.WindowToScreen(px, py);
+            EXPECT_NEAR(got.x, want.x, 0.5f) << c.w << "x" << c.h << " " << px << "," << py;
+            EXPECT_NEAR(got.y, want.y, 0.5f) << c.w << "x" << c.h << " " << px << "," << py;
+        }
+    }
+}
+
+}  // namespace
