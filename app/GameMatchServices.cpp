@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "foundation/ads/AdManager.h"
+#include "foundation/ads/AdManagerStruct.h"
 #include "foundation/modal/ModalManager.h"
 #include "foundation/notifications/NotificationManager.h"
 #include "foundation/scenes/FadeManager.h"
@@ -44,6 +46,7 @@ void GameMatchServices::PlayMusic(const std::string& name) { Keldrun::SoundManag
 
 void GameMatchServices::RequestInterstitial(const std::string& placement) {
     engine::Log::Info("[ADS] interstitial requested: " + placement);
+    AdManagerStruct::RequestInterstitial(placement);
 }
 
 void GameMatchServices::PrepareReview() { engine::Log::Info("[Match] review prompt prepared"); }
@@ -82,8 +85,18 @@ void GameMatchServices::CloseModal(const std::string& scene) {
 
 void GameMatchServices::RequestRewarded(const std::string& placement, std::function<void(RewardedResult)> onResult) {
     engine::Log::Info("[ADS] rewarded requested: " + placement);
-    if (!onResult) return;
-    engine::MainThreadDispatcher::Post([onResult, outcome = rewardedOutcome] { onResult(outcome); });
+    if (!AdManager::Instance()) {
+        // No ad service: a failure, in a later frame as always.
+        if (onResult) engine::MainThreadDispatcher::Post([onResult] { onResult(RewardedResult::Failed); });
+        return;
+    }
+    auto report = [onResult](RewardedResult r) {
+        return [onResult, r] {
+            if (onResult) onResult(r);
+        };
+    };
+    AdManagerStruct::RequestRewarded(report(RewardedResult::Earned), report(RewardedResult::Failed),
+                                     report(RewardedResult::Closed), placement);
 }
 
 void GameMatchServices::MarkMatchEnded() {

@@ -26,7 +26,4 @@ public:
     void DisconnectRoom(bool silent) override;
     OnlineMatchRecords OnlineRecords() override;
     bool IsFriendGameplay() override;
-
-    // Until the ad layer lands: how the stand-in rewarded ad ends (earned by default).
-    RewardedResult rewardedOutcome = RewardedResult::Earned;
 };

@@ -10,6 +10,10 @@
 #include "backend/startup/SplashScreenController.h"
 #include "minigames/fakefloor/FakeFloorScene.h"
 #include "backend/Controller.h"
+#include "foundation/ads/AdManager.h"
+#include "backend/NetworkChecker.h"
+#include "menus/MainMenu.h"
+#include "platform/ads/MobileAds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -91,6 +95,13 @@ void CreatePersistentManagers() {
     if (Norv::Game::VornaOuQuelta::Controllers::Controller::Settings->empty())
         Norv::Game::VornaOuQuelta::Controllers::Controller::LoadDefaultSettings();
     MatchServices::Set(std::make_shared<GameMatchServices>());
+    // Ads: slots and placements from the asset; the manager lives for the run.
+    AdManager::Create(AdSettings::Load());
+    // The menus ask the connectivity watcher before going online.
+    MainMenu::internetConnection = [] {
+        auto* watcher = BackgroundTasks::NetworkChecker::Instance();
+        return !watcher || watcher->InternetConnection();
+    };
     AvatarManager::Ensure();
     CreateOnlineManagers();
 }
@@ -185,6 +196,9 @@ void SetUpHeadlessSinglePlayer(uint32_t seed, const std::string& playerName) {
     AvatarRandomizer::DrawBotAvatar();
     engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
     engine::EventSystem::Ensure();
+    // The scripted player closes every test ad after a second.
+    platform::ads::MobileAds::SetSettleEachFrame(true);
+    platform::ads::MobileAds::SetDefaultTestScript({platform::ads::TestAdOutcome::Loaded, 1});
     RegisterGameScenes();
     CreatePersistentManagers();
     auto* boot = engine::GameObject::Create("Controller");

@@ -3,6 +3,7 @@
 #include "app/GameScenes.h"
 #include "backend/Controller.h"
 #include "backend/NetworkChecker.h"
+#include "foundation/ads/AdManager.h"
 #include "backend/PlayerBehaviour.h"
 #include "backend/login/LoginModalController.h"
 #include "backend/startup/BackendLogin.h"
@@ -71,6 +72,7 @@ void EnsureStartupObjects() {
     BackgroundTasks::NetworkChecker::destroyOtherManagers = [] {
         if (auto* c = GameClient::ConnectionManager::Instance()) Destroy(c->gameObject());
         if (auto* m = Multiplayer::MultiplayerManager::Instance()) Destroy(m->gameObject());
+        if (auto* a = AdManager::Instance()) Destroy(a->gameObject());
     };
     // The reachability stand-in watches the backend's host (none for the embedded one).
     if (auto client = platform::BackendClient::Shared()) platform::Reachability::Current().WatchAddress(client->BaseUrl());

@@ -15,6 +15,7 @@
 #include "backend/startup/ProgressManager.h"
 #include "platform/storage/ProtectedStore.h"
 #include "backend/GameController.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/backend/BackendLocalSetup.h"
 #include "platform/images/ImageDownloader.h"
 #include "backend/avatar/DownloadedAvatarImages.h"
@@ -97,6 +98,17 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool headless = args.headless || ((!display || !*display) && (!wayland || !*wayland));
+    // A first try on a machine without a display (no options at all): it runs the start-up
+    // chain up to the main menu and says what it did and what to run next, quietly otherwise.
+    const bool firstTry = headless && !args.headless && args.frames < 0 && args.seconds < 0 && args.screenshot.empty() &&
+                          args.untilScene.empty() && args.scene.empty();
+    if (firstTry) {
+        args.untilScene = "MainMenu";
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        std::printf("Vorna ou Quelta: sem tela neste computador, o jogo roda sem janela num relógio virtual,\n"
+                    "do logo até o menu principal (como um primeiro acesso, entrando como convidado).\n");
+        std::fflush(stdout);
+    }
     // Headless with nothing to stop it: a short run, so scripts and CI finish.
     bool waitsForScene = !args.untilScene.empty();
     if (headless && args.frames < 0 && args.seconds < 0 && args.screenshot.empty())
@@ -136,6 +148,8 @@ int main(int argc, char** argv) {
     if (!headless) renderer->Install();
 
     RegisterScenes();
+    // On the virtual clock, ad events land in the same frame on every run.
+    if (headless) platform::ads::MobileAds::SetSettleEachFrame(true);
     CreatePersistentManagers();
     // Crash, analytics and push reports go to files beside the preferences (none in memory runs).
     if (!dataDir.empty()) platform::LocalReportLog::SetDirectory(dataDir / "reports");
@@ -181,6 +195,7 @@ int main(int argc, char** argv) {
     bool reachedScene = false;
     engine::SceneManager::SceneLoaded().Add([&](engine::Scene* scene, engine::LoadSceneMode) {
         engine::Log::Info("[Scene] " + scene->Name());
+        if (firstTry) std::printf("  [cena] %s\n", scene->Name().c_str());
         if (waitsForScene && scene->Name() == args.untilScene) reachedScene = true;
     });
     // Nobody taps a headless run: on a first start it plays as a guest, as a new player would.
@@ -241,6 +256,14 @@ int main(int argc, char** argv) {
     if (waitsForScene && !reachedScene) {
         engine::Log::Error("[App] " + args.untilScene + " was not reached");
         code = 1;
+    }
+    if (firstTry) {
+        std::printf("%s após %.0f s de jogo.\n"
+                    "Para jogar numa janela: rode ./scripts/play.sh numa sessão com tela (DISPLAY ou WAYLAND_DISPLAY).\n"
+                    "Uma partida inteira sem janela, do logo ao menu, por toques roteirizados:\n"
+                    "  ./build/release/app/play_match --from-launch --seed 3\n"
+                    "Outras opções: ./build/release/app/vorna --help\n",
+                    reachedScene ? "Menu principal alcançado" : "O menu principal não foi alcançado", engine::Time::UnscaledTime());
     }
     return code;
 }

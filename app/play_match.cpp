@@ -12,9 +12,13 @@
 // memory or on --db FILE); --to-menu then leaves it (--bonus first watches the rewarded ad
 // for the bonus) and prints the coins granted, the balance before and after and the
 // statistics sent.
+// --from-launch starts the game as a first run does (logo, splash, loading, a guest login on a
+// fresh embedded backend), taps through the main menu's five tabs, plays from the play page
+// (its test ad closed by the script after a second), through the lobby, and comes back to the
+// main menu from the end screen; --leave-by-pause leaves the match by the pause pop-up instead.
 //
 //   play_match [--seed N] [--right PERCENT] [--pays N] [--from-start] [--until-fake-floor]
-//              [--to-menu] [--bonus] [--db FILE]
+//              [--to-menu] [--bonus] [--db FILE] [--from-launch [--leave-by-pause]]
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +42,10 @@
 #include "platform/backend/BackendLocalSetup.h"
 #include "platform/http/HttpClient.h"
 #include "app/HeadlessEngine.h"
+#include "app/SceneTable.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/modal/PagedModalController.h"
+#include "platform/ads/MobileAds.h"
 #include "backend/Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -411,13 +419,145 @@ private:
     float buzzerDelay = 2;
 };
 
+// What the end screen shows: the outcome, both scores, the coins and the bonus.
+void PrintEndScreen() {
+    auto* screen = engine::FindObjectOfType<EndGameController>();
+    auto* ui = screen ? screen->endGameUI.Get() : nullptr;
+    if (!screen || !ui) return;
+    auto shown = [](const engine::Ref<engine::Text>& t) {
+        std::string s = Plain(t.Get());
+        if (!s.empty() && s[0] == '+') s.erase(0, 1);
+        if (s.size() > 3 && s.compare(s.size() - 3, 3, "pts") == 0) s.resize(s.size() - 3);
+        return s;
+    };
+    auto* blueMark = ui->victoryBlue.Get();
+    const bool blueWon = blueMark && blueMark->ActiveSelf();
+    std::printf("\n  fim: \"%s/Azul %s x %s Amarelo\"\n", blueWon ? "Você venceu!" : "Você perdeu!",
+                shown(ui->scoreTxtBlue).c_str(), shown(ui->scoreTxtYellow).c_str());
+    std::printf("  moedas: Azul %s, Amarelo %s; caixa de moedas no %s; bônus \"%s\"\n", Plain(ui->coinTxtBlue.Get()).c_str(),
+                Plain(ui->coinTxtYellow.Get()).c_str(), ui->coinHolderBlue.Get() && ui->coinHolderBlue->ActiveSelf() ? "Azul" : "Amarelo",
+                Plain(ui->bonusPrize.Get()).c_str());
+}
+
+// The player's finger outside the match: the first run's pages and guest login, the main
+// menu's tabs, the play button, the end screen's way back, and (when asked) the pause's exit.
+class MenuScript {
+public:
+    bool leaveByPause = false;
+    bool backAtMenu = false;
+    bool inMatch = false;
+
+    void SceneLoaded(const std::string& name) {
+        if (name == "MainMenu") {
+            if (inMatch) backAtMenu = true;
+            menuSince = engine::Time::UnscaledTime();
+            step = 0;
+        }
+        if (name == "Lobby") inMatch = true;
+        if (name == QuizScenes::VORNA_OU_QUELTA_SCENE) quizSince = engine::Time::UnscaledTime();
+    }
+    // One action per frame at most; true when it took the frame (the match player waits).
+    bool Think() {
+        const double now = engine::Time::UnscaledTime();
+        if (tapPhase == 1) {
+            engine::Input::QueuePointerUp(tapAt);
+            tapPhase = 0;
+            return true;
+        }
+        if (platform::ads::MobileAds::IsShowingFullScreenAd()) return true;
+        if (auto* paged = engine::FindObjectOfType<Keldrun::PagedModalController>(); paged && paged->IsAlive()) {
+            if (now >= pagedAt) {
+                pagedAt = now + 1;
+                std::printf("  toque: \"Continuar\" (página %d)\n", paged->PageIndex() + 1);
+                paged->OnContinue();
+            }
+            return true;
+        }
+        if (auto* guest = engine::GameObject::Find("Convidado"); guest && guest->ActiveInHierarchy()) {
+            if (guestAt < 0) guestAt = now + 1;
+            if (now >= guestAt) {
+                guestAt = -1;
+                Tap(guest, "Convidado");
+            }
+            return true;
+        }
+        if (!inMatch && engine::SceneManager::IsLoaded("MainMenu") && !Keldrun::RaycastCanvasManager::IsBlocking()) {
+            static const char* const ROAD[] = {"TabFriends", "TabRanking", "TabAvatar", "TabStore", "TabPlay", "Bt_Jogar"};
+            if (step < 6 && now - menuSince >= 2.5 + 1.0 * step) {
+                if (auto* go = engine::GameObject::Find(ROAD[step]); go && go->ActiveInHierarchy()) {
+                    Tap(go, ROAD[step]);
+                    ++step;
+                }
+                return true;
+            }
+        }
+        if (inMatch && engine::SceneManager::IsLoaded("End Game")) {
+            if (endSince < 0) endSince = now;
+            if (now - endSince >= 4)
+                if (auto* screen = engine::FindObjectOfType<EndGameController>())
+                    if (auto* back = screen->btnMainMenu.Get()) {
+                        Tap(back->gameObject(), "voltar ao menu");
+                        endSince = 1e9;
+                    }
+            return true;
+        }
+        // Leaving by the pause: a few seconds into the question round, the back key, then "Sair".
+        if (leaveByPause && inMatch && quizSince >= 0 && !TransitionManager::Busy()) {
+            if (!paused && now - quizSince >= 8) {
+                std::printf("  tecla: voltar\n");
+                engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+                engine::Input::QueueKeyUp(engine::KeyCode::Escape);
+                paused = true;
+                return true;
+            }
+            if (paused && !leftPause && engine::SceneManager::IsLoaded("PopUp_Pause")) {
+                if (auto* quit = engine::GameObject::Find("Sair"); quit && quit->ActiveInHierarchy() && now - quizSince >= 9.5) {
+                    Tap(quit, "Sair da partida");
+                    leftPause = true;
+                }
+                return true;
+            }
+            if (paused) return true;
+        }
+        return false;
+    }
+
+private:
+    void Tap(engine::GameObject* go, const char* what) {
+        std::printf("  toque: %s\n", what);
+        tapAt = engine::RectTransform::Of(go)->WorldCenter();
+        engine::Input::QueuePointerMove(tapAt);
+        engine::Input::QueuePointerDown(tapAt);
+        tapPhase = 1;
+    }
+    int tapPhase = 0;
+    engine::Vec2 tapAt;
+    double pagedAt = 0, guestAt = -1, menuSince = 0, endSince = -1, quizSince = -1;
+    int step = 0;
+    bool paused = false, leftPause = false;
+};
+
+// The ads' lines as they come: requests, shows, closes, failures.
+void PrintAdLines(const engine::LogCapture& log, size_t& seen) {
+    const auto& lines = log.Lines();
+    for (; seen < lines.size(); ++seen) {
+        const std::string& t = lines[seen].text;
+        const bool ad = (t.rfind("[ADS] OnAdTrigger", 0) == 0 && t != "[ADS] OnAdTrigger Banner") || t.find("Showing interstitial") != std::string::npos ||
+                        t.find("full screen content") != std::string::npos || t.find("not ready") != std::string::npos ||
+                        t.find("rewarded the user") != std::string::npos || t.find("Banner view loaded") != std::string::npos ||
+                        t.find("Destroying banner") != std::string::npos || t.find("request ignored") != std::string::npos ||
+                        t.find(" requested: ") != std::string::npos;
+        if (ad) std::printf("  %s\n", t.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     uint32_t seed = std::random_device{}();
     int rightPercent = 70;
     int pays = 1;
-    bool fromStart = false, untilFakeFloor = false, toMenu = false, bonus = false;
+    bool fromStart = false, untilFakeFloor = false, toMenu = false, bonus = false, fromLaunch = false, leaveByPause = false;
     std::string database = ":memory:";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
@@ -428,10 +568,12 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--to-menu") == 0) toMenu = true;
         else if (std::strcmp(argv[i], "--bonus") == 0) bonus = toMenu = true;
         else if (std::strcmp(argv[i], "--db") == 0 && i + 1 < argc) database = argv[++i];
+        else if (std::strcmp(argv[i], "--from-launch") == 0) fromLaunch = true;
+        else if (std::strcmp(argv[i], "--leave-by-pause") == 0) leaveByPause = fromLaunch = true;
         else {
             std::fprintf(stderr,
                          "usage: %s [--seed N] [--right PERCENT] [--pays N] [--from-start] [--until-fake-floor] [--to-menu] [--bonus] "
-                         "[--db FILE]\n",
+                         "[--db FILE] [--from-launch [--leave-by-pause]]\n",
                          argv[0]);
             return 2;
         }
@@ -441,13 +583,9 @@ int main(int argc, char** argv) {
     auto& clock = headless.clock;
     auto& eng = headless.eng;
     engine::LogCapture log;
-    // The embedded backend on its file, before anything reaches for the backend (the bot's
-    // avatar reads the catalog) and would open one in memory.
-    platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
-    Norv::Backend::NetworkController::Reset();  // the facade over this client
-    SetUpHeadlessSinglePlayer(seed);
-
-    // A guest account, as the game's start-up logs in.
+    size_t adLinesSeen = 0;
+    MenuScript menus;
+    menus.leaveByPause = leaveByPause;
     auto pump = [&](int frames, const std::function<bool()>& until = {}) {
         for (int i = 0; i < frames && !(until && until()); ++i) {
             clock->Advance(FRAME);
@@ -455,6 +593,22 @@ int main(int argc, char** argv) {
         }
     };
     int balanceBefore = -1;
+    if (fromLaunch) {
+        // The game as a first run: its own start-up logs in on a fresh embedded backend.
+        engine::Random::Set(std::make_shared<engine::SeededRandom>(seed));
+        engine::EventSystem::Ensure();
+        platform::ads::MobileAds::SetSettleEachFrame(true);
+        platform::ads::MobileAds::SetDefaultTestScript({platform::ads::TestAdOutcome::Loaded, 1});
+        RegisterScenes();
+        CreatePersistentManagers();
+        platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
+    } else {
+    // The embedded backend on its file, before anything reaches for the backend (the bot's
+    // avatar reads the catalog) and would open one in memory; then a guest account, as the
+    // game's start-up logs in.
+    platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
+    Norv::Backend::NetworkController::Reset();  // the facade over this client
+    SetUpHeadlessSinglePlayer(seed);
     {
         bool logged = false, done = false;
         StartGuestSession("play_match", [&](bool ok) {
@@ -471,9 +625,12 @@ int main(int argc, char** argv) {
         pump(600, [&] { return read; });
     }
 
+    }
+
     bool ended = false;
     engine::SceneManager::SceneLoaded().Add([&](engine::Scene* s, engine::LoadSceneMode) {
         std::printf("\n[cena] %s\n", s->Name().c_str());
+        menus.SceneLoaded(s->Name());
         // Banner and card texts, once they are set.
         if (s->Name() == "Result")
             engine::StartRoutine([]() -> engine::Routine {
@@ -492,15 +649,21 @@ int main(int argc, char** argv) {
                 if (auto* u = ui.Get())
                     std::printf("  faixa: \"%s\" / \"%s\"\n", BannerLine(u, true).c_str(), BannerLine(u, false).c_str());
             }());
-        if (s->Name() == "End Game") ended = true;
+        if (s->Name() == "End Game" && !fromLaunch) ended = true;
         if (untilFakeFloor && s->Name() == "S_Minigame_PisoFalso") ended = true;
         // Each quiz scene gets its printer after its screen, so it prints what the screen shows.
         if (auto* ui = engine::FindObjectOfType<QuestionUI>(false, s))
             engine::GameObject::Create("Printer", ui->gameObject())->AddComponent<MatchPrinter>();
     });
-    std::printf("Partida: %s (Azul) x %s (Amarelo), semente %u\n",
-                SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->PlayerName.c_str(), BotControllerBase::GetBotName().c_str(), seed);
-    if (fromStart) {
+    if (fromLaunch) {
+        std::printf("Do início, semente %u\n", seed);
+        engine::SceneManager::LoadSceneAsync(DefaultScene());
+    } else {
+        std::printf("Partida: %s (Azul) x %s (Amarelo), semente %u\n",
+                    SinglePlayerManager::GetPlayerInfo(TeamColor::Azul)->PlayerName.c_str(), BotControllerBase::GetBotName().c_str(), seed);
+    }
+    if (fromLaunch) {
+    } else if (fromStart) {
         engine::SceneManager::Register("Matchmaking", [](engine::Scene&) {});
         engine::SceneManager::LoadSceneAsync("Matchmaking");
         eng.Frame();
@@ -514,35 +677,33 @@ int main(int argc, char** argv) {
     ScriptedPlayer player(rightPercent, pays);
     const int MAX_FRAMES = 60 * 60 * 30;  // half an hour of game time
     int frame = 0;
+    bool endPrinted = false;
+    double endSeen = -1;
     for (; frame < MAX_FRAMES && !ended; ++frame) {
-        player.Think(clock);
+        if (!fromLaunch || !menus.Think()) player.Think(clock);
         clock->Advance(FRAME);
         eng.Frame();
+        PrintAdLines(log, adLinesSeen);
+        if (!fromLaunch) continue;
+        // From launch the end screen is read while it shows (3 s in), before the script leaves it.
+        if (engine::SceneManager::IsLoaded("End Game") && !endPrinted) {
+            if (endSeen < 0) endSeen = engine::Time::UnscaledTime();
+            if (engine::Time::UnscaledTime() - endSeen >= 3) {
+                PrintEndScreen();
+                endPrinted = true;
+            }
+        }
+        if (menus.backAtMenu) {
+            pump(30);  // a moment on the menu, then the run ends
+            ended = true;
+        }
     }
     // The end screen, once the curtain has closed and its entry has played.
-    if (ended && engine::SceneManager::IsLoaded("End Game")) {
+    if (ended && !fromLaunch && engine::SceneManager::IsLoaded("End Game")) {
         pump(180);
         auto* screen = engine::FindObjectOfType<EndGameController>();
-        auto* ui = screen ? screen->endGameUI.Get() : nullptr;
-        if (screen && ui) {
-            auto shown = [](const engine::Ref<engine::Text>& t) {
-                std::string s = Plain(t.Get());
-                if (!s.empty() && s[0] == '+') s.erase(0, 1);
-                if (s.size() > 3 && s.compare(s.size() - 3, 3, "pts") == 0) s.resize(s.size() - 3);
-                return s;
-            };
-            auto* blueMark = ui->victoryBlue.Get();
-            const bool blueWon = blueMark && blueMark->ActiveSelf();
-            std::printf("\n  fim: \"%s/Azul %s x %s Amarelo\"\n", blueWon ? "Você venceu!" : "Você perdeu!",
-                        shown(ui->scoreTxtBlue).c_str(), shown(ui->scoreTxtYellow).c_str());
-            std::printf("  moedas: Azul %s, Amarelo %s; caixa de moedas no %s; bônus \"%s\"\n", Plain(ui->coinTxtBlue.Get()).c_str(),
-                        Plain(ui->coinTxtYellow.Get()).c_str(),
-                        ui->coinHolderBlue.Get() && ui->coinHolderBlue->ActiveSelf() ? "Azul" : "Amarelo",
-                        Plain(ui->bonusPrize.Get()).c_str());
-        }
+        PrintEndScreen();
         if (toMenu && screen) {
-            if (auto* services = dynamic_cast<GameMatchServices*>(&MatchServices::Current()))
-                services->rewardedOutcome = RewardedResult::Earned;
             auto* button = (bonus ? screen->btnDoublePrize : screen->btnMainMenu).Get();
             if (button) {
                 engine::Vec2 at = engine::RectTransform::Of(button->gameObject())->WorldCenter();

@@ -4,7 +4,7 @@ target_link_libraries(play_quiz_round PRIVATE match_core match_questions backend
 target_compile_definitions(play_quiz_round PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
 
 add_executable(play_match play_match.cpp)
-target_link_libraries(play_match PRIVATE game_scenes match_screens backend_player foundation engine_core)
+target_link_libraries(play_match PRIVATE game_scenes match_screens backend_player platform_backend foundation engine_core)
 target_compile_definitions(play_match PRIVATE GAME_ASSETS_DIR="${GAME_ASSETS_DIR}")
 
 set(GAME_TOOL_SEEDS "1;2;3" CACHE STRING "Seeds of the scripted tool runs in CTest; a longer list soaks them")

@@ -51,7 +51,7 @@ void Engine::Frame() {
     ++time.frameCount;
     time.unscaledDeltaTime = float(dt);
     time.unscaledTime += dt;
-    time.deltaTime = float(dt * time.timeScale);
+    time.deltaTime = time.scaledTimeHolds > 0 ? 0.f : float(dt * time.timeScale);
     time.time += time.deltaTime;
 
     MainThreadDispatcher::Queue()->Drain();
@@ -226,6 +226,9 @@ float Time::DeltaTime() { return T().deltaTime; }
 float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::TimeScale() { return T().timeScale; }
 void Time::SetTimeScale(float s) { T().timeScale = std::max(0.f, s); }
+void Time::HoldScaledTime() { ++T().scaledTimeHolds; }
+void Time::ReleaseScaledTime() { T().scaledTimeHolds = std::max(0, T().scaledTimeHolds - 1); }
+bool Time::ScaledTimeHeld() { return T().scaledTimeHolds > 0; }
 long Time::FrameCount() { return T().frameCount; }
 float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float s) { T().fixedDeltaTime = s; }

@@ -42,6 +42,7 @@ struct TimeState {
     int targetFrameRate = 60;
     bool vSync = true;
     float maximumDeltaTime = 0.25f;
+    int scaledTimeHolds = 0;  // while above 0, scaled time stands still
 };
 
 // Reads the running engine's clock state.
@@ -53,6 +54,11 @@ public:
     static float UnscaledDeltaTime();
     static float TimeScale();
     static void SetTimeScale(float s);
+    // A hold stops scaled time (routines, tweens, fixed steps) without touching the time scale
+    // the game set; real time runs on. Holds count: each Hold needs its Release.
+    static void HoldScaledTime();
+    static void ReleaseScaledTime();
+    static bool ScaledTimeHeld();
     static long FrameCount();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float s);

@@ -62,6 +62,9 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && S().keyDown[size_t(k)]; }
+void Input::UseKey(KeyCode k) {
+    if (ValidKey(k)) S().keyDown[size_t(k)] = false;
+}
 bool Input::GetKey(KeyCode k) { return ValidKey(k) && S().keyHeld[size_t(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && S().keyUp[size_t(k)]; }
 Vec3 Input::Acceleration() { return S().acceleration; }

@@ -36,6 +36,9 @@ public:
     static bool GetKey(KeyCode k);
     static bool GetKeyUp(KeyCode k);
     static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Takes this frame's press of a key: GetKeyDown reads false for it for the rest of the
+    // frame (a layer above everything that handled the key keeps it from the rest).
+    static void UseKey(KeyCode k);
 
     // Device acceleration in g (x right, y up, z out of the screen); at rest (0, 0, -1).
     static Vec3 Acceleration();

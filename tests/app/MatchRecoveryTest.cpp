@@ -123,7 +123,7 @@ TEST_F(MatchRecoveryTest, DeadQuestionServiceLeavesThePlayerAChoice) {
                 EXPECT_EQ(asked, 2);
                 EXPECT_TRUE(engine::SceneManager::IsLoaded("MainMenu"));
                 EXPECT_FALSE(engine::SceneManager::IsLoaded(QuizScenes::VORNA_OU_QUELTA_SCENE));
-                EXPECT_NE(engine::GameObject::Find("Jogar"), nullptr);
+                EXPECT_NE(engine::GameObject::Find("MainMenuCanvas"), nullptr);  // the menu itself, not a stand-in
                 break;
         }
     }

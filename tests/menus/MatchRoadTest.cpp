@@ -1,26 +1,24 @@
-#include "app/GameScenes.h"
 #include "app/GuestSession.h"
+#include "app/SinglePlayerStart.h"
 #include "backend/NetworkController.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendLocalSetup.h"
 #include "platform/http/HttpClient.h"
-#include "app/SceneTable.h"
-#include "app/StartMenu.h"
 #include "backend/Controller.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "match/endgame/EndGameUI.h"
 #include "match/state/SinglePlayerManager.h"
-#include "tests/support/UiFixture.h"
+#include "platform/ads/MobileAds.h"
+#include "tests/menus/MenuFixture.h"
 
-class StartMenuTest : public testsupport::UiTest {
+// From the menus into a match and back.
+class MatchRoadTest : public MenuTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        RegisterScenes();
-        CreatePersistentManagers();
-        LoadNow(START_MENU_SCENE);
-        StepSeconds(0.6);  // the start fade
+        MenuTest::SetUp();
+        platform::ads::MobileAds::SetDefaultTestScript({platform::ads::TestAdOutcome::Loaded, 1});
+        OpenMainMenu();
     }
     // A guest on the in-process backend, as the start-up leaves the game: the end screen's
     // statistics go through.
@@ -33,18 +31,19 @@ protected:
     }
 };
 
-TEST_F(StartMenuTest, PlayButtonStartsAMatchAtTheFirstBanner) {
-    auto* play = engine::GameObject::Find("Jogar");
+TEST_F(MatchRoadTest, PlayButtonStartsAMatchAtTheFirstBanner) {
+    auto* play = engine::GameObject::Find("Bt_Jogar");
     ASSERT_NE(play, nullptr);
     Tap(play);
-    Step(5);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded("Round"));
+    StepSeconds(1.2 + 2 + 0.6);  // the ad, both rewinds, the lobby's load
+    ASSERT_TRUE(engine::SceneManager::IsLoaded("Lobby"));
+    // The lobby finds no opponent online: 3 s, the matchmaking countdown, the first banner.
+    EXPECT_TRUE(StepUntil([] { return engine::SceneManager::IsLoaded("Round"); }, 60 * 20));
     ASSERT_NE(SinglePlayerManager::Info, nullptr);
-    StepSeconds(3);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded("S_Minigame - Bolhas"));
+    EXPECT_TRUE(StepUntil([] { return engine::SceneManager::IsLoaded("S_Minigame - Bolhas"); }, 60 * 10));
 }
 
-TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheStartScreen) {
+TEST_F(MatchRoadTest, EndOfMatchLeadsBackToTheMainMenu) {
     LogIn();
     StartSinglePlayerMatch();
     StepSeconds(0.5);
@@ -54,12 +53,13 @@ TEST_F(StartMenuTest, EndOfMatchLeadsBackToTheStartScreen) {
     ASSERT_NE(menu, nullptr);
     menu->GetComponent<engine::Button>()->Click();
     StepSeconds(2);
-    EXPECT_NE(engine::GameObject::Find("Jogar"), nullptr);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded("MainMenu"));
+    EXPECT_NE(engine::GameObject::Find("Bt_Jogar"), nullptr);
 }
 
 // The end screen tells the outcome by the victory flag the match set, not by the points: a
 // walk-over is won or lost whatever the score.
-TEST_F(StartMenuTest, EndOfMatchScreenFollowsTheVictoryFlag) {
+TEST_F(MatchRoadTest, EndOfMatchScreenFollowsTheVictoryFlag) {
     struct Case {
         const char* name;
         bool victory;
@@ -100,7 +100,7 @@ TEST_F(StartMenuTest, EndOfMatchScreenFollowsTheVictoryFlag) {
     }
 }
 
-TEST_F(StartMenuTest, BackKeyInTheQuizOpensAndClosesThePausePopUp) {
+TEST_F(MatchRoadTest, BackKeyInTheQuizOpensAndClosesThePausePopUp) {
     StartSinglePlayerMatch();
     LoadNow("S_Gameplay - Vorna ou Quelta");
     StepSeconds(1);
