@@ -107,6 +107,11 @@ void GameMatchServices::DisconnectRoom(bool silent) {
     if (auto* c = GameClient::ConnectionManager::Instance()) c->BrutalDisconnectRoom(silent);
 }
 
+bool GameMatchServices::IsFriendGameplay() {
+    auto* c = GameClient::ConnectionManager::Instance();
+    return c && c->IsFriendGameplay();
+}
+
 OnlineMatchRecords GameMatchServices::OnlineRecords() {
     auto* roster = Multiplayer::MultiplayerManager::Instance();
     if (!roster) return {};

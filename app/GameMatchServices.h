@@ -25,4 +25,5 @@ public:
     void MarkMatchEnded() override;
     void DisconnectRoom(bool silent) override;
     OnlineMatchRecords OnlineRecords() override;
+    bool IsFriendGameplay() override;
 };

@@ -603,11 +603,12 @@ int main(int argc, char** argv) {
         CreatePersistentManagers();
         platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
     } else {
-    SetUpHeadlessSinglePlayer(seed);
-
-    // The embedded backend and a guest account, as the game's start-up will log in.
+    // The embedded backend on its file, before anything reaches for the backend (the bot's
+    // avatar reads the catalog) and would open one in memory; then a guest account, as the
+    // game's start-up logs in.
     platform::BackendClient::SetShared(platform::CreateConfiguredBackendClient(platform::HttpClient::Shared(), database));
     Norv::Backend::NetworkController::Reset();  // the facade over this client
+    SetUpHeadlessSinglePlayer(seed);
     {
         bool logged = false, done = false;
         StartGuestSession("play_match", [&](bool ok) {

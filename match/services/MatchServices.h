@@ -49,6 +49,8 @@ public:
     // Leaves the game server's room (online only); `silent` raises no disconnect events.
     virtual void DisconnectRoom(bool /*silent*/) {}
     virtual OnlineMatchRecords OnlineRecords() { return {}; }
+    // Whether the online match being set up comes from a friend room (the lobby's flag).
+    virtual bool IsFriendGameplay() { return false; }
 };
 
 // Until the real systems are wired: logs each call, loads registered scenes through the

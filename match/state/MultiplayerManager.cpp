@@ -15,8 +15,7 @@ void MultiplayerManager::Initialize() {
 
 void MultiplayerManager::Initialize(const Multiplayer::IRoomRoster& roster) {
     Info = std::make_shared<GameInfo<PlayerMatchInfo>>();
-    // The lobby will say whether it comes from a friend room.
-    MatchContext::Current().BeginMatch(MatchContext::Kind::Online);
+    MatchContext::Current().BeginMatch(MatchContext::Kind::Online, MatchServices::Current().IsFriendGameplay());
     ClearInativity();
     const uint16_t own = roster.LocalConnectionID();
     for (const auto& w : roster.GetWebPlayers()) {

@@ -309,6 +309,24 @@ TEST_F(EndGameTest, EarnedBonusGrantsCountsTheWindowAndLeavesWithoutAnInterstiti
     EXPECT_TRUE(MenuOnly());
 }
 
+// The ad ends after the player left: the bonus is still granted and counted, nothing loads.
+TEST_F(EndGameTest, AnAdEarnedAfterLeavingStillGrantsAndCountsTheBonus) {
+    EndMatch(650, 100, true);
+    ASSERT_NE(Screen(), nullptr);
+    Press(Screen()->btnDoublePrize);
+    LoadNow("Quiz");
+    ASSERT_EQ(Screen(), nullptr);
+    int loads = 0;
+    auto c = engine::SceneManager::SceneLoaded().Add([&](engine::Scene*, engine::LoadSceneMode) { ++loads; });
+    services->Answer(RewardedResult::Earned);
+    StepSeconds(2);
+    c.Disconnect();
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(Balance(), 180);
+    EXPECT_EQ(engine::Preferences::GetInt(EndGameBonus::COUNT_KEY, -1), 1);
+    EXPECT_TRUE(services->interstitials.empty());
+}
+
 TEST_F(EndGameTest, AClosedOrFailedAdChangesNothing) {
     for (auto r : {RewardedResult::Closed, RewardedResult::Failed}) {
         SCOPED_TRACE(int(r));
