@@ -429,7 +429,8 @@ TEST_F(GameServerTest, HostileBytesCloseOnlyTheirConnectionWhileAnotherRoomTalks
     p.b->Take();
     core->ReceiveDatagram("127.0.0.1", 6000,
                           realtime::EncodeGameDatagram(p.b->Id(), N(T::RPC), sent));
-    core->ReceiveDatagram("10.0.0.9", 5000, realtime::EncodeHelloDatagram(q.a->Id()));
+    // The core compares sources as given; any text other than the TCP peer's address is "elsewhere".
+    core->ReceiveDatagram("elsewhere", 5000, realtime::EncodeHelloDatagram(q.a->Id()));
     core->ReceiveDatagram("127.0.0.1", 5000, realtime::EncodeGameDatagram(999, N(T::RPC), sent));
     EXPECT_TRUE(p.a->Take().empty());
     EXPECT_TRUE(q.a->Take().empty());
