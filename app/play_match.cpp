@@ -551,6 +551,20 @@ void PrintAdLines(const engine::LogCapture& log, size_t& seen) {
     }
 }
 
+// The player's coins on the backend, -1 when unread. The answer's state is shared, so an answer
+// later than the pump's limit lands safely.
+template <class Pump>
+int ReadBalance(Pump& pump) {
+    struct Balance { int coins = -1; bool read = false; };
+    auto balance = std::make_shared<Balance>();
+    Norv::Backend::NetworkController::Instance().GetMoney(BackendInfos::MONEY_ID, [balance](int coins) {
+        balance->coins = coins;
+        balance->read = true;
+    }, [balance](const Norv::Backend::BackendError&) { balance->read = true; });
+    pump(600, [balance] { return balance->read; });
+    return balance->coins;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -610,19 +624,16 @@ int main(int argc, char** argv) {
     Norv::Backend::NetworkController::Reset();  // the facade over this client
     SetUpHeadlessSinglePlayer(seed);
     {
-        bool logged = false, done = false;
-        StartGuestSession("play_match", [&](bool ok) {
-            logged = ok;
-            done = true;
+        // Shared, not on this block's stack: an answer later than the pump's limit lands safely.
+        struct Login { bool logged = false, done = false; };
+        auto login = std::make_shared<Login>();
+        StartGuestSession("play_match", [login](bool ok) {
+            login->logged = ok;
+            login->done = true;
         });
-        pump(600, [&] { return done; });
-        if (!logged) std::printf("Sem conta no backend: as moedas não serão gravadas\n");
-        bool read = false;
-        Norv::Backend::NetworkController::Instance().GetMoney(BackendInfos::MONEY_ID, [&](int coins) {
-            balanceBefore = coins;
-            read = true;
-        }, [&](const Norv::Backend::BackendError&) { read = true; });
-        pump(600, [&] { return read; });
+        pump(600, [login] { return login->done; });
+        if (!login->logged) std::printf("Sem conta no backend: as moedas não serão gravadas\n");
+        balanceBefore = ReadBalance(pump);
     }
 
     }
@@ -720,13 +731,7 @@ int main(int argc, char** argv) {
         }
     }
     if (ended && toMenu) {
-        int balanceAfter = -1;
-        bool read = false;
-        Norv::Backend::NetworkController::Instance().GetMoney(BackendInfos::MONEY_ID, [&](int coins) {
-            balanceAfter = coins;
-            read = true;
-        }, [&](const Norv::Backend::BackendError&) { read = true; });
-        pump(600, [&] { return read; });
+        const int balanceAfter = ReadBalance(pump);
         std::printf("\nNo backend:\n");
         for (const auto& line : log.Lines()) {
             const std::string& t = line.text;

@@ -4,12 +4,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace platform {
+
+namespace {
+// The digits of an address's port; 0 (the caller's default) for anything else, also out of range.
+int PortOf(const std::string& text) {
+    int port = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return ec == std::errc() && end == text.data() + text.size() ? port : 0;
+}
+}  // namespace
 
 const char* NetworkStatusName(NetworkStatus status) {
     switch (status) {
@@ -54,10 +64,10 @@ void Reachability::WatchAddress(const std::string& url) {
         auto close = rest.find(']');
         h = rest.substr(1, close == std::string::npos ? std::string::npos : close - 1);
         if (close != std::string::npos && close + 1 < rest.size() && rest[close + 1] == ':')
-            p = std::atoi(rest.c_str() + close + 2);
+            p = PortOf(rest.substr(close + 2));
     } else if (auto colon = rest.rfind(':'); colon != std::string::npos) {
         h = rest.substr(0, colon);
-        p = std::atoi(rest.c_str() + colon + 1);
+        p = PortOf(rest.substr(colon + 1));
     }
     Watch(h, p > 0 && p < 65536 ? p : 80);
 }
